@@ -1,0 +1,139 @@
+// The stand-in host: memory, ports, fetch window, allocator and access log
+// that tests, the runner and the benchmarks drive the cores through.
+//
+// One address space per bus family.  Family 16 is the 64 KB byte bus of the
+// Z80, 6809 and Konami cores; the other families slot in as further Space
+// instances with their own size and fetch-page size.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+enum class FetchMode {
+	Flat,         // one image that is data memory and both fetch pointers
+	MultiRegion,  // a region id per fetch page, one image per region
+	Split,        // OP_ROM and OP_RAM point at two images of their own
+};
+
+enum class Op : uint8_t { Read, Write, PortIn, PortOut, SetOpBase };
+
+struct Access {
+	Op op;
+	uint32_t addr;
+	uint32_t value;  // raw value as it crossed the interface
+	bool operator==(const Access &o) const { return op == o.op && addr == o.addr && value == o.value; }
+};
+
+std::string to_string(const Access &a);
+std::string to_string(const std::vector<Access> &log);
+
+// One processor address space of a bus family.
+class Space {
+public:
+	Space(uint32_t size, unsigned page_shift);
+
+	uint32_t size() const { return size_; }
+	unsigned page_shift() const { return page_shift_; }
+
+	// Data memory behind the read and write functions.  In flat mode it is
+	// also the fetch image, so code the program writes is fetched.
+	std::vector<uint8_t> ram;
+
+	// Forget every image, region and hook; memory zero, flat mode.
+	void clear();
+
+	void set_mode(FetchMode mode);
+	FetchMode mode() const { return mode_; }
+
+	// Multi-region mode: region id of each fetch page, and one full-size
+	// image per region id (region 0's image is `ram`).
+	std::vector<uint8_t> &region_image(uint8_t id);
+	void set_region(uint32_t first_addr, uint32_t last_addr, uint8_t id);
+	uint8_t region_of(uint32_t addr) const { return addr < size_ ? region_map_[addr >> page_shift_] : 0; }
+
+	// Split mode: the images OP_ROM and OP_RAM point at.
+	std::vector<uint8_t> rom_image;
+	std::vector<uint8_t> operand_image;
+
+	// Make the window map the region of pc and set ophw, as the host's
+	// setOPbase does (also used to prime the window).
+	void retarget(uint32_t pc);
+
+	// Install this space's window and region map as the current ones.
+	void make_current();
+
+	// Load bytes into data memory (and, in split mode, both images).
+	void load(uint32_t addr, const std::vector<uint8_t> &bytes);
+	void load(uint32_t addr, std::initializer_list<uint8_t> bytes) { load(addr, std::vector<uint8_t>(bytes)); }
+
+	// Hooks; a read hook replaces the memory read, write hooks run after the
+	// byte is stored.  All are optional.
+	std::function<int(uint32_t addr)> on_read;
+	std::function<void(uint32_t addr, uint32_t data)> on_write;
+	std::function<void(uint32_t pc)> on_setopbase;
+
+	// Addresses outside the bus seen by the read/write/setOPbase functions.
+	uint64_t bad_addresses = 0;
+	uint32_t highest_address = 0;
+
+	// Implementation of the bus functions, shared by every family.
+	int read(int address);
+	void write(int address, int data);
+	void setopbase(int pc);
+
+private:
+	uint32_t size_;
+	unsigned page_shift_;
+	FetchMode mode_ = FetchMode::Flat;
+	std::vector<uint8_t> region_map_;
+	std::vector<std::vector<uint8_t>> region_images_;
+	bool check(uint32_t addr);
+};
+
+// Family 16 (cpu_readmem16/cpu_writemem16/cpu_setOPbase16).
+Space &bus16();
+
+// Ports (cpu_readport/cpu_writeport), 16-bit numbers.
+struct Ports {
+	std::vector<uint8_t> in_values = std::vector<uint8_t>(0x10000, 0xFF);
+	std::function<int(uint32_t port)> on_in;
+	std::function<void(uint32_t port, uint32_t data)> on_out;
+	uint64_t bad_ports = 0;
+};
+Ports &ports();
+
+// Access log of every bus, port and setOPbase call, in order.  Off by
+// default so the benchmarks pay only a branch.
+void log_enable(bool on);
+bool log_enabled();
+std::vector<Access> &log();
+void log_clear();
+void log_push(Op op, uint32_t addr, uint32_t value);
+
+// Platform allocator with bookkeeping.
+struct AllocStats {
+	int live_blocks = 0;
+	int allocations = 0;      // successful _malloc calls
+	int failed_allocations = 0;
+	int frees_free = 0;       // releases through _free
+	int frees_zeroru = 0;     // releases through zeroru_free
+	int double_frees = 0;
+	int foreign_frees = 0;    // blocks that _malloc never returned
+	int null_frees = 0;
+	std::vector<int> sizes;   // sizes requested, in order
+};
+AllocStats &alloc_stats();
+// Let the next `n` allocations succeed and fail every one after; -1 never fails.
+void alloc_fail_after(int n);
+// Release every live block and forget the bookkeeping.
+void alloc_reset();
+
+// Everything back to a fresh host: memories, hooks, log, ports.  Allocator
+// bookkeeping is kept (cores may still own blocks); use alloc_reset for it.
+void reset();
+
+}  // namespace host

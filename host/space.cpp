@@ -1,0 +1,214 @@
+#include "host.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cpu/host_interface.h"
+
+// The fetch window the cores read.  Pointers start at a zeroed image so a
+// core that runs before any test set-up still reads inside an allocation.
+unsigned char *OP_ROM;
+unsigned char *OP_RAM;
+unsigned char ophw;
+unsigned char *cur_mrhard;
+
+namespace host {
+
+namespace {
+bool g_logging = false;
+std::vector<Access> g_log;
+}  // namespace
+
+void log_enable(bool on) { g_logging = on; }
+bool log_enabled() { return g_logging; }
+std::vector<Access> &log() { return g_log; }
+void log_clear() { g_log.clear(); }
+void log_push(Op op, uint32_t addr, uint32_t value) {
+	if (g_logging) g_log.push_back({op, addr, value});
+}
+
+std::string to_string(const Access &a) {
+	static const char *names[] = {"read", "write", "in", "out", "setopbase"};
+	char buf[64];
+	std::snprintf(buf, sizeof buf, "%s %04X %X", names[static_cast<int>(a.op)], a.addr, a.value);
+	return buf;
+}
+
+std::string to_string(const std::vector<Access> &log) {
+	std::string s;
+	for (const Access &a : log) {
+		s += to_string(a);
+		s += '\n';
+	}
+	return s;
+}
+
+Space::Space(uint32_t size, unsigned page_shift)
+	: ram(size), size_(size), page_shift_(page_shift),
+	  region_map_(((size - 1) >> page_shift) + 1) {}
+
+void Space::clear() {
+	std::fill(ram.begin(), ram.end(), 0);
+	std::fill(region_map_.begin(), region_map_.end(), 0);
+	region_images_.clear();
+	rom_image.clear();
+	operand_image.clear();
+	on_read = nullptr;
+	on_write = nullptr;
+	on_setopbase = nullptr;
+	bad_addresses = 0;
+	highest_address = 0;
+	mode_ = FetchMode::Flat;
+}
+
+void Space::set_mode(FetchMode mode) {
+	mode_ = mode;
+	if (mode == FetchMode::Split) {
+		rom_image.resize(size_);
+		operand_image.resize(size_);
+	}
+}
+
+std::vector<uint8_t> &Space::region_image(uint8_t id) {
+	if (id == 0) return ram;
+	if (region_images_.size() <= id) region_images_.resize(id + 1u);
+	std::vector<uint8_t> &img = region_images_[id];
+	if (img.size() != size_) img.assign(size_, 0);
+	return img;
+}
+
+void Space::set_region(uint32_t first_addr, uint32_t last_addr, uint8_t id) {
+	for (uint32_t page = first_addr >> page_shift_; page <= (last_addr >> page_shift_) && page < region_map_.size(); ++page)
+		region_map_[page] = id;
+	region_image(id);
+}
+
+void Space::retarget(uint32_t pc) {
+	uint8_t id = region_of(pc);
+	switch (mode_) {
+	case FetchMode::Flat:
+		OP_ROM = OP_RAM = ram.data();
+		break;
+	case FetchMode::MultiRegion:
+		OP_ROM = OP_RAM = region_image(id).data();
+		break;
+	case FetchMode::Split:
+		OP_ROM = rom_image.data();
+		OP_RAM = operand_image.data();
+		break;
+	}
+	ophw = id;
+}
+
+void Space::make_current() {
+	cur_mrhard = region_map_.data();
+	retarget(0);
+}
+
+void Space::load(uint32_t addr, const std::vector<uint8_t> &bytes) {
+	for (size_t i = 0; i < bytes.size(); ++i) {
+		uint32_t a = static_cast<uint32_t>((addr + i) % size_);
+		ram[a] = bytes[i];
+		if (mode_ == FetchMode::Split) {
+			rom_image[a] = bytes[i];
+			operand_image[a] = bytes[i];
+		}
+	}
+}
+
+bool Space::check(uint32_t addr) {
+	if (addr > highest_address) highest_address = addr;
+	if (addr < size_) return true;
+	++bad_addresses;
+	return false;
+}
+
+int Space::read(int address) {
+	uint32_t a = static_cast<uint32_t>(address);
+	int v;
+	if (!check(a))
+		v = 0;
+	else if (on_read)
+		v = on_read(a);
+	else
+		v = ram[a];
+	if (g_logging) g_log.push_back({Op::Read, a, static_cast<uint32_t>(v)});
+	return v;
+}
+
+void Space::write(int address, int data) {
+	uint32_t a = static_cast<uint32_t>(address);
+	if (g_logging) g_log.push_back({Op::Write, a, static_cast<uint32_t>(data)});
+	if (!check(a)) return;
+	ram[a] = static_cast<uint8_t>(data);
+	if (on_write) on_write(a, static_cast<uint32_t>(data));
+}
+
+void Space::setopbase(int pc) {
+	uint32_t a = static_cast<uint32_t>(pc);
+	if (g_logging) g_log.push_back({Op::SetOpBase, a, 0});
+	if (!check(a)) return;
+	retarget(a);
+	if (on_setopbase) on_setopbase(a);
+}
+
+Space &bus16() {
+	static Space space(0x10000, 4);
+	return space;
+}
+
+Ports &ports() {
+	static Ports p;
+	return p;
+}
+
+void reset() {
+	bus16().clear();
+	bus16().make_current();
+	Ports &p = ports();
+	std::fill(p.in_values.begin(), p.in_values.end(), 0xFF);
+	p.on_in = nullptr;
+	p.on_out = nullptr;
+	p.bad_ports = 0;
+	g_log.clear();
+	g_logging = false;
+}
+
+namespace {
+// The window must be valid before the first test touches it.
+struct InitWindow {
+	InitWindow() { bus16().make_current(); }
+} init_window;
+}  // namespace
+
+}  // namespace host
+
+extern "C" {
+
+int cpu_readmem16(int address) { return host::bus16().read(address); }
+void cpu_writemem16(int address, int data) { host::bus16().write(address, data); }
+void cpu_setOPbase16(int pc) { host::bus16().setopbase(pc); }
+
+int cpu_readport(int port) {
+	host::Ports &p = host::ports();
+	uint32_t a = static_cast<uint32_t>(port);
+	int v;
+	if (a > 0xFFFF) {
+		++p.bad_ports;
+		v = 0xFF;
+	} else {
+		v = p.on_in ? p.on_in(a) : p.in_values[a];
+	}
+	host::log_push(host::Op::PortIn, a, static_cast<uint32_t>(v));
+	return v;
+}
+
+void cpu_writeport(int port, int data) {
+	host::Ports &p = host::ports();
+	uint32_t a = static_cast<uint32_t>(port);
+	host::log_push(host::Op::PortOut, a, static_cast<uint32_t>(data));
+	if (a > 0xFFFF) ++p.bad_ports;
+	if (p.on_out) p.on_out(a, static_cast<uint32_t>(data));
+}
+
+}
