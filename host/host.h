@@ -31,6 +31,24 @@ struct Access {
 std::string to_string(const Access &a);
 std::string to_string(const std::vector<Access> &log);
 
+// Re-derives every space's fast-path flag; called whenever a hook or the
+// log is switched.
+void hooks_changed();
+
+// A std::function that tells the host when it is installed or removed, so
+// the bus functions can take a fast path while no hook is set.
+template <class Sig>
+struct Hook : std::function<Sig> {
+	Hook() = default;
+	Hook(const Hook &) = delete;
+	template <class F>
+	Hook &operator=(F &&f) {
+		std::function<Sig>::operator=(std::forward<F>(f));
+		hooks_changed();
+		return *this;
+	}
+};
+
 // One processor address space of a bus family.
 class Space {
 public:
@@ -72,11 +90,16 @@ public:
 
 	// Hooks; a read hook replaces the memory read, write hooks run after the
 	// byte is stored.  All are optional.
-	std::function<int(uint32_t addr)> on_read;
-	std::function<void(uint32_t addr, uint32_t data)> on_write;
-	std::function<void(uint32_t pc)> on_setopbase;
+	Hook<int(uint32_t addr)> on_read;
+	Hook<void(uint32_t addr, uint32_t data)> on_write;
+	Hook<void(uint32_t pc)> on_setopbase;
 
-	// Addresses outside the bus seen by the read/write/setOPbase functions.
+	// True while a read or write must take the slow path (hooks or log).
+	bool watched() const { return watched_; }
+	void update_watched();
+
+	// Addresses outside the bus seen by the read/write/setOPbase functions:
+	// how many, and the highest of them (0 while there was none).
 	uint64_t bad_addresses = 0;
 	uint32_t highest_address = 0;
 
@@ -88,6 +111,7 @@ public:
 private:
 	uint32_t size_;
 	unsigned page_shift_;
+	bool watched_ = false;
 	FetchMode mode_ = FetchMode::Flat;
 	std::vector<uint8_t> region_map_;
 	std::vector<std::vector<uint8_t>> region_images_;
@@ -96,6 +120,8 @@ private:
 
 // Family 16 (cpu_readmem16/cpu_writemem16/cpu_setOPbase16).
 Space &bus16();
+extern Space g_bus16;
+extern bool g_logging;
 
 // Ports (cpu_readport/cpu_writeport), 16-bit numbers.
 struct Ports {

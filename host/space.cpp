@@ -14,12 +14,15 @@ unsigned char *cur_mrhard;
 
 namespace host {
 
-namespace {
 bool g_logging = false;
+namespace {
 std::vector<Access> g_log;
 }  // namespace
 
-void log_enable(bool on) { g_logging = on; }
+void log_enable(bool on) {
+	g_logging = on;
+	hooks_changed();
+}
 bool log_enabled() { return g_logging; }
 std::vector<Access> &log() { return g_log; }
 void log_clear() { g_log.clear(); }
@@ -42,6 +45,8 @@ std::string to_string(const std::vector<Access> &log) {
 	}
 	return s;
 }
+
+void Space::update_watched() { watched_ = g_logging || on_read || on_write; }
 
 Space::Space(uint32_t size, unsigned page_shift)
 	: ram(size), size_(size), page_shift_(page_shift),
@@ -117,8 +122,8 @@ void Space::load(uint32_t addr, const std::vector<uint8_t> &bytes) {
 }
 
 bool Space::check(uint32_t addr) {
-	if (addr > highest_address) highest_address = addr;
 	if (addr < size_) return true;
+	if (addr > highest_address) highest_address = addr;
 	++bad_addresses;
 	return false;
 }
@@ -152,15 +157,16 @@ void Space::setopbase(int pc) {
 	if (on_setopbase) on_setopbase(a);
 }
 
-Space &bus16() {
-	static Space space(0x10000, 4);
-	return space;
-}
+// Namespace-scope objects rather than function-local statics: the bus
+// functions run once per emulated memory access and must not pay for a
+// guard check.
+Space g_bus16(0x10000, 4);
+Ports g_ports;
 
-Ports &ports() {
-	static Ports p;
-	return p;
-}
+Space &bus16() { return g_bus16; }
+
+void hooks_changed() { g_bus16.update_watched(); }
+Ports &ports() { return g_ports; }
 
 void reset() {
 	bus16().clear();
@@ -171,7 +177,7 @@ void reset() {
 	p.on_out = nullptr;
 	p.bad_ports = 0;
 	g_log.clear();
-	g_logging = false;
+	log_enable(false);
 }
 
 namespace {
@@ -185,8 +191,23 @@ struct InitWindow {
 
 extern "C" {
 
-int cpu_readmem16(int address) { return host::bus16().read(address); }
-void cpu_writemem16(int address, int data) { host::bus16().write(address, data); }
+// Fast paths for the common case of plain memory without hooks or log.
+int cpu_readmem16(int address) {
+	host::Space &s = host::g_bus16;
+	const uint32_t a = static_cast<uint32_t>(address);
+	if (__builtin_expect(a < 0x10000 && !s.watched(), 1)) return s.ram[a];
+	return s.read(address);
+}
+
+void cpu_writemem16(int address, int data) {
+	host::Space &s = host::g_bus16;
+	const uint32_t a = static_cast<uint32_t>(address);
+	if (__builtin_expect(a < 0x10000 && !s.watched(), 1)) {
+		s.ram[a] = static_cast<uint8_t>(data);
+		return;
+	}
+	s.write(address, data);
+}
 void cpu_setOPbase16(int pc) { host::bus16().setopbase(pc); }
 
 int cpu_readport(int port) {

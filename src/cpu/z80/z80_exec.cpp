@@ -148,27 +148,45 @@ void request_interrupt() {
 		take_interrupt();
 }
 
+// The loop is threaded: every opcode's body ends in its own copy of the
+// boundary checks and the next dispatch, which saves the jump back to a
+// shared loop head and gives each opcode its own branch history.
 template <bool GUARDED>
 void run([[maybe_unused]] uint64_t limit) {
-	uint64_t steps = 0;
-	do {
-		Z80.prev_pc = Z80.pc;
-		Z80.r++;
-		const uint8_t op = OP_ROM[Z80.pc];
-		Z80.pc = (Z80.pc + 1) & 0xFFFF;
-		charge(cc[Z80_CYCLES_MAIN][op]);
-		switch (op) {
-#define X(n) \
-	case 0x##n: main_body<HLR>(0x##n); break;
-			Z80_ALL_OPS(X)
+#define X(n) &&L_##n,
+	static const void *const labels[256] = {Z80_ALL_OPS(X)};
 #undef X
-		}
-		if (__builtin_expect(requests != 0, 0)) service_requests();
-		if constexpr (GUARDED) {
-			// Host tables may hold zero counts; never let them stall the slice.
-			if (++steps >= limit) break;
-		}
-	} while (z80_ICount > 0);
+	[[maybe_unused]] uint64_t steps = 0;
+	uint8_t op;
+#define Z80_FETCH()                                \
+	do {                                           \
+		Z80.prev_pc = Z80.pc;                      \
+		Z80.r++;                                   \
+		op = OP_ROM[Z80.pc];                       \
+		Z80.pc = (Z80.pc + 1) & 0xFFFF;            \
+		charge(cc[Z80_CYCLES_MAIN][op]);           \
+		goto *labels[op];                          \
+	} while (0)
+#define Z80_NEXT()                                                        \
+	do {                                                                  \
+		if (__builtin_expect(requests != 0, 0)) service_requests();       \
+		if constexpr (GUARDED) {                                          \
+			/* Host tables may hold zero counts; never stall the slice. */ \
+			if (++steps >= limit) return;                                 \
+		}                                                                 \
+		if (z80_ICount <= 0) return;                                      \
+		Z80_FETCH();                                                      \
+	} while (0)
+
+	Z80_FETCH();
+#define X(n)                        \
+	L_##n:                          \
+	main_body<HLR>(0x##n);          \
+	Z80_NEXT();
+	Z80_ALL_OPS(X)
+#undef X
+#undef Z80_NEXT
+#undef Z80_FETCH
 }
 
 }  // namespace
