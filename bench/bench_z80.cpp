@@ -1,5 +1,6 @@
 // Emulated cycles and instructions per second of the Z80 core on a fixed
 // program of our own, and on the start of zexdoc when it is present.
+// (The benchmark program's main() lives here.)
 #include <benchmark/benchmark.h>
 
 #include <fstream>

@@ -10,6 +10,12 @@ function(add_core_object name)
 	cmake_parse_arguments(ARG "" "" "SOURCES;DEFINITIONS" ${ARGN})
 	add_library(${name}_parts OBJECT ${ARG_SOURCES})
 	target_compile_options(${name}_parts PRIVATE -fno-exceptions -fno-rtti -fno-threadsafe-statics -fvisibility=hidden)
+	if(CMAKE_SYSTEM_PROCESSOR STREQUAL "mipsel")
+		# Executable-only code (no GOT): MIPS GOT relocations cannot refer to
+		# the names the module makes local.  It stays call-compatible with
+		# the host's position-independent code, indirect calls set $25.
+		target_compile_options(${name}_parts PRIVATE -mno-shared -mplt)
+	endif()
 	target_compile_definitions(${name}_parts PRIVATE ${ARG_DEFINITIONS})
 	target_include_directories(${name}_parts PRIVATE ${PROJECT_SOURCE_DIR}/src)
 	set(out ${CORE_OBJECT_DIR}/${name}.o)

@@ -12,7 +12,7 @@
 
 namespace {
 
-const runner::Machine *const machines[] = {&runner::z80_machine};
+const runner::Machine *const machines[] = {&runner::z80_machine, &runner::m6809_machine};
 
 int usage() {
 	std::fprintf(stderr,

@@ -25,5 +25,6 @@ struct Machine {
 };
 
 extern const Machine z80_machine;
+extern const Machine m6809_machine;
 
 }  // namespace runner

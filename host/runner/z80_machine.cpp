@@ -38,7 +38,7 @@ int run_z80(const Options &opt) {
 		ending = "budget used";
 		while (cycles < opt.cycles) {
 			const uint64_t left = opt.cycles - cycles;
-			cycles += static_cast<uint64_t>(z80_execute(left < 1000000 ? static_cast<int>(left) : 1000000));
+			cycles += static_cast<uint64_t>(z80_execute(left < 10000 ? static_cast<int>(left) : 10000));
 			if (z80_get_reg(Z80_R_HALT)) {
 				ending = "halted";
 				break;

@@ -62,6 +62,14 @@ inline host::Access opbase(uint32_t pc) { return {host::Op::SetOpBase, pc, 0}; }
 
 inline std::string show(const std::vector<host::Access> &log) { return host::to_string(log); }
 
+// Byte by byte: GCC 12 warns falsely about vector::insert of short lists.
+inline void append(std::vector<uint8_t> &v, std::initializer_list<uint8_t> bytes) {
+	for (uint8_t b : bytes) v.push_back(b);
+}
+inline void append(std::vector<uint8_t> &v, const std::vector<uint8_t> &bytes) {
+	for (uint8_t b : bytes) v.push_back(b);
+}
+
 // Branch conditions of the sixteen short and long branch opcodes, indexed by
 // the low nibble, as the processor manual states them.
 inline bool branch_taken(int cond, uint8_t cc) {

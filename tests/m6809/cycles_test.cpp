@@ -83,16 +83,16 @@ Prog page1_setup(int op, const std::string &name, m6809_Regs r, uint16_t at) {
 	} else if (row == 0x6 || row == 0xA || row == 0xE) {
 		s.bytes.push_back(0x84);
 	} else if (row == 0x7 || row == 0xB || row == 0xF) {
-		s.bytes.insert(s.bytes.end(), {0x40, 0x00});
+		append(s.bytes, {0x40, 0x00});
 	} else if (row == 0x8 || row == 0xC) {
 		if (is_word_immediate(name))
-			s.bytes.insert(s.bytes.end(), {0x55, 0xAA});
+			append(s.bytes, {0x55, 0xAA});
 		else
 			s.bytes.push_back(name == "BSR" ? 0x00 : 0x5A);
 	} else if (row == 0x2) {
 		s.bytes.push_back(0x00);
 	} else if (name == "LBRA" || name == "LBSR") {
-		s.bytes.insert(s.bytes.end(), {0x00, 0x00});
+		append(s.bytes, {0x00, 0x00});
 	} else if (name == "ORCC") {
 		s.bytes.push_back(0x00);
 	} else if (name == "ANDCC" || name == "CWAI") {
@@ -204,15 +204,15 @@ TEST_P(Cpu6809PrefixCycles, EverySecondByte) {
 				if (second == 0x3F) {
 					set_word(swi_vector, kStart + 2);
 				} else if (mode == 0x2) {
-					bytes.insert(bytes.end(), {0x00, 0x00});
+					append(bytes, {0x00, 0x00});
 				} else if (mode == 0x8 || mode == 0xC) {
-					bytes.insert(bytes.end(), {0x55, 0xAA});
+					append(bytes, {0x55, 0xAA});
 				} else if (mode == 0x9 || mode == 0xD) {
 					bytes.push_back(0x80);
 				} else if (mode == 0xA || mode == 0xE) {
 					bytes.push_back(0x84);
 				} else {
-					bytes.insert(bytes.end(), {0x40, 0x00});
+					append(bytes, {0x40, 0x00});
 				}
 				len = 2 + known->operand_bytes;
 				cycles = known->cycles;
@@ -286,7 +286,7 @@ TEST_F(Cpu6809Cycles, SliceAccounting) {
 	for (const Row &row : rows) {
 		SetUp();
 		std::vector<uint8_t> prog(row.nops, 0x12);
-		prog.insert(prog.end(), {0x20, 0xFE});
+		append(prog, {0x20, 0xFE});
 		poke(kStart, prog);
 		m6809_Regs r = base();
 		r.pending_cycles = row.owed;

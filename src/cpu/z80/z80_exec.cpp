@@ -214,9 +214,10 @@ void dispatch_ed() {
 
 // DD/FD prefix chains run here as a loop rather than through the page
 // handlers of 0xDD/0xFD, so memory full of prefixes cannot grow the stack.
-// When the slice's cycles are gone in the middle of a chain, the chain stops
-// with pc on the next prefix, which starts over as an instruction of its own;
-// the refresh count is handed back because that restart counts it again.
+// A chain longer than the address space (memory full of prefixes) stops
+// with pc on its next prefix, which starts over as an instruction of its
+// own, so the slice can end; the refresh count is handed back because that
+// restart counts it again, and the cycles come out the same.
 void dispatch_xy(int m) {
 	unsigned chain = 0;
 	for (;;) {
@@ -224,7 +225,7 @@ void dispatch_xy(int m) {
 		const uint8_t op = ROP();
 		charge(cc[Z80_CYCLES_XY][op]);
 		if (op == 0xDD || op == 0xFD) {
-			if (z80_ICount <= 0 || ++chain >= 0x10000) {
+			if (++chain >= 0x10000) {
 				Z80.pc = (Z80.pc - 1) & 0xFFFF;
 				Z80.r--;
 				return;
@@ -280,9 +281,9 @@ void busy_jump(uint32_t own, uint32_t target, unsigned c) {
 	if (after_EI) return;
 	if (target == own) {
 		if (z80_ICount > 0 && c > 0) {
-			int64_t n = z80_ICount / static_cast<int64_t>(c);
+			const uint32_t n = static_cast<uint32_t>(z80_ICount) / c;
 			Z80.r = static_cast<uint8_t>(Z80.r + n);
-			charge(static_cast<unsigned>(n * c));
+			charge(n * c);
 		}
 		return;
 	}
@@ -293,12 +294,11 @@ void busy_jump(uint32_t own, uint32_t target, unsigned c) {
 		before = cc[Z80_CYCLES_MAIN][0x31];
 	else
 		return;
-	int64_t t = static_cast<int64_t>(z80_ICount) - before;
-	int64_t u = static_cast<int64_t>(before) + c;
-	if (t > 0 && u > 0) {
-		int64_t n = t / u;
+	const uint32_t u = before + c;
+	if (z80_ICount > static_cast<int>(before) && u > 0) {
+		const uint32_t n = (static_cast<uint32_t>(z80_ICount) - before) / u;
 		Z80.r = static_cast<uint8_t>(Z80.r + 2 * n);
-		charge(static_cast<unsigned>(n * u));
+		charge(n * u);
 	}
 }
 
@@ -317,12 +317,12 @@ void busy_countdown(int p) {
 	int br;
 	if (b2 == 0x20 && b3 == 0xFB)
 		br = 0x20;
-	else if (b2 == 0xC2 && (OP_RAM[pc + 3] | (OP_RAM[pc + 4] << 8)) == static_cast<int>(pc - 1))
+	else if (b2 == 0xC2 && (OP_RAM[pc + 3] | (OP_RAM[pc + 4] << 8)) == static_cast<int>((pc - 1) & 0xFFFF))
 		br = 0xC2;
 	else
 		return;
-	const int64_t u = static_cast<int64_t>(cc[Z80_CYCLES_MAIN][ld_first[p]]) + cc[Z80_CYCLES_MAIN][or_first[p]] +
-	                  cc[Z80_CYCLES_MAIN][br] + cc[Z80_CYCLES_EXTRA][br];
+	const int u = cc[Z80_CYCLES_MAIN][ld_first[p]] + cc[Z80_CYCLES_MAIN][or_first[p]] + cc[Z80_CYCLES_MAIN][br] +
+	              cc[Z80_CYCLES_EXTRA][br];
 	while (v != 0 && u < z80_ICount) {
 		--v;
 		if (u > 0) {

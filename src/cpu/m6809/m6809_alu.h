@@ -1,0 +1,157 @@
+/*
+ * Motorola 6809 core: arithmetic, logic and condition-code rules shared by
+ * the instruction handlers.
+ */
+#ifndef CPU_M6809_M6809_ALU_H
+#define CPU_M6809_M6809_ALU_H
+
+#include <array>
+
+#include "m6809_internal.h"
+
+/* N, Z and V after an 8-bit increment / decrement, indexed by the result. */
+extern const std::array<uint8_t, 256> flags8i;
+extern const std::array<uint8_t, 256> flags8d;
+
+/* Results are computed in unsigned ints: bit 8 (bit 16) of a sum or
+ * difference is its carry or borrow even when the difference wrapped. */
+/* N and Z of an 8-bit result. */
+inline constexpr std::array<uint8_t, 256> kNZ8 = [] {
+	std::array<uint8_t, 256> t{};
+	t[0] = CC_Z;
+	for (int i = 0x80; i < 0x100; ++i) t[i] = CC_N;
+	return t;
+}();
+static M6809_INLINE unsigned nz8(unsigned r) { return kNZ8[r & 0xFF]; }
+static M6809_INLINE unsigned nz16(unsigned r) {
+	return ((r >> 12) & CC_N) | ((r & 0xFFFF) ? 0u : unsigned{CC_Z});
+}
+/* One overflow rule for addition and subtraction. */
+static M6809_INLINE unsigned v8(unsigned a, unsigned b, unsigned r) {
+	return ((a ^ b ^ r ^ (r >> 1)) >> 6) & CC_V;
+}
+static M6809_INLINE unsigned v16(unsigned a, unsigned b, unsigned r) {
+	return ((a ^ b ^ r ^ (r >> 1)) >> 14) & CC_V;
+}
+static M6809_INLINE unsigned c8(unsigned r) { return (r >> 8) & CC_C; }
+static M6809_INLINE unsigned c16(unsigned r) { return (r >> 16) & CC_C; }
+static M6809_INLINE unsigned h8(unsigned a, unsigned b, unsigned r) { return ((a ^ b ^ r) << 1) & CC_H; }
+
+/* 8-bit accumulator operations. */
+enum class Alu8 { Sub, Cmp, Sbc, Add, Adc, And, Bit, Eor, Or, Ld };
+
+template <Alu8 O>
+static M6809_INLINE void alu8(uint8_t &reg, unsigned m) {
+	unsigned a = reg;
+	unsigned cc = m6809.cc;
+	if constexpr (O == Alu8::Sub || O == Alu8::Cmp || O == Alu8::Sbc) {
+		unsigned r = a - m - (O == Alu8::Sbc ? (cc & CC_C) : 0u);
+		m6809.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | v8(a, m, r) | c8(r));
+		if constexpr (O != Alu8::Cmp) reg = static_cast<uint8_t>(r);
+	} else if constexpr (O == Alu8::Add || O == Alu8::Adc) {
+		unsigned r = a + m + (O == Alu8::Adc ? (cc & CC_C) : 0u);
+		m6809.cc = static_cast<uint8_t>((cc & ~(CC_H | CC_N | CC_Z | CC_V | CC_C)) | h8(a, m, r) | nz8(r) |
+		                                v8(a, m, r) | c8(r));
+		reg = static_cast<uint8_t>(r);
+	} else {
+		unsigned r;
+		if constexpr (O == Alu8::And || O == Alu8::Bit)
+			r = a & m;
+		else if constexpr (O == Alu8::Eor)
+			r = a ^ m;
+		else if constexpr (O == Alu8::Or)
+			r = a | m;
+		else
+			r = m;
+		m6809.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V)) | nz8(r));
+		if constexpr (O != Alu8::Bit) reg = static_cast<uint8_t>(r);
+	}
+}
+
+/* 16-bit register operations; returns the value to write back (Cmp: none). */
+enum class Alu16 { Sub, Add, Cmp, Ld };
+
+template <Alu16 O>
+static M6809_INLINE unsigned alu16(unsigned a, unsigned m) {
+	unsigned cc = m6809.cc;
+	if constexpr (O == Alu16::Ld) {
+		m6809.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V)) | nz16(m));
+		return m;
+	} else {
+		unsigned r = (O == Alu16::Add) ? a + m : a - m;
+		m6809.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V | CC_C)) | nz16(r) | v16(a, m, r) | c16(r));
+		return r & 0xFFFF;
+	}
+}
+
+/* Read-modify-write operations on a byte t.  Returns the value handed to the
+ * write: NEG, ASL and ROL pass their wide intermediate, the host keeps the
+ * low byte. */
+enum class Rmw { Neg, Com, Lsr, Ror, Asr, Asl, Rol, Dec, Inc, Tst, Clr };
+
+template <Rmw O>
+static M6809_INLINE unsigned rmw(unsigned t) {
+	unsigned cc = m6809.cc;
+	unsigned r;
+	constexpr unsigned NZVC = CC_N | CC_Z | CC_V | CC_C;
+	if constexpr (O == Rmw::Neg) {
+		r = (0u - t) & 0xFFFF;
+		cc = (cc & ~NZVC) | nz8(r) | (t == 0x80 ? unsigned{CC_V} : 0u) | (t != 0 ? unsigned{CC_C} : 0u);
+	} else if constexpr (O == Rmw::Com) {
+		r = ~t & 0xFF;
+		cc = (cc & ~NZVC) | nz8(r) | CC_C;
+	} else if constexpr (O == Rmw::Lsr) {
+		r = t >> 1;
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz8(r) | (t & CC_C);
+	} else if constexpr (O == Rmw::Ror) {
+		r = (t >> 1) | ((cc & CC_C) << 7);
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz8(r) | (t & CC_C);
+	} else if constexpr (O == Rmw::Asr) {
+		r = (t >> 1) | (t & 0x80);
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz8(r) | (t & CC_C);
+	} else if constexpr (O == Rmw::Asl || O == Rmw::Rol) {
+		r = (t << 1) | (O == Rmw::Rol ? (cc & CC_C) : 0u);
+		cc = (cc & ~NZVC) | nz8(r) | (((t ^ (t << 1)) >> 6) & CC_V) | ((t >> 7) & CC_C);
+	} else if constexpr (O == Rmw::Dec) {
+		r = (t - 1) & 0xFF;
+		cc = (cc & ~(CC_N | CC_Z | CC_V)) | flags8d[r];
+	} else if constexpr (O == Rmw::Inc) {
+		r = (t + 1) & 0xFF;
+		cc = (cc & ~(CC_N | CC_Z | CC_V)) | flags8i[r];
+	} else if constexpr (O == Rmw::Tst) {
+		r = t;
+		cc = (cc & ~(CC_N | CC_Z | CC_V)) | nz8(r);
+	} else {
+		r = 0;
+		cc = (cc & ~NZVC) | CC_Z;
+	}
+	m6809.cc = static_cast<uint8_t>(cc);
+	return r;
+}
+
+/* Branch conditions, numbered as the low nibble of the short branches. */
+template <unsigned C>
+static M6809_INLINE bool condition() {
+	unsigned cc = m6809.cc;
+	bool n = cc & CC_N, z = cc & CC_Z, v = cc & CC_V, c = cc & CC_C;
+	switch (C) {
+	case 0x0: return true;
+	case 0x1: return false;
+	case 0x2: return !c && !z;
+	case 0x3: return c || z;
+	case 0x4: return !c;
+	case 0x5: return c;
+	case 0x6: return !z;
+	case 0x7: return z;
+	case 0x8: return !v;
+	case 0x9: return v;
+	case 0xA: return !n;
+	case 0xB: return n;
+	case 0xC: return n == v;
+	case 0xD: return n != v;
+	case 0xE: return n == v && !z;
+	default: return n != v || z;
+	}
+}
+
+#endif

@@ -1,0 +1,260 @@
+/*
+ * Motorola 6809 core: the execution loop, the dispatch of the three opcode
+ * pages, interrupt entry (FIRQ, IRQ, NMI) and the requests that host
+ * functions make while an instruction runs.
+ */
+#include <climits>
+
+#include "m6809_ops.h"
+#include "m6809_opmap.h"
+
+namespace {
+
+/* Set while m6809_execute runs instructions. */
+bool in_execute = false;
+
+/* Requests latched during an instruction, taken at the boundary after it. */
+enum : uint8_t { LATCH_CC = 0x01, LATCH_NMI = 0x02, LATCH_CHECK = 0x04 };
+uint8_t latched = 0;
+uint8_t latched_cc = 0;
+
+/* Budgets far below zero start the counter here, so charging instructions
+ * can never wrap it around to a positive value; the difference is kept
+ * aside and the result is exact. */
+constexpr int64_t kCounterFloor = -0x40000000;
+
+M6809_INLINE void acknowledge(int line) {
+	/* a host that raised a line without installing a callback is not fatal */
+	if (irq_ack_fn ack = m6809.irq_ack) ack(line);
+}
+
+void take_nmi() {
+	m6809.wait_flags &= static_cast<uint8_t>(~WAIT_SYNC);
+	if (m6809.wait_flags & WAIT_FOR_INT) {
+		m6809.wait_flags &= static_cast<uint8_t>(~WAIT_FOR_INT);
+		owe(7);
+	} else {
+		m6809.cc |= CC_E;
+		push_full_frame();
+		owe(19);
+	}
+	m6809.cc |= CC_F | CC_I;
+	jump_to(RM16_6809(0xFFFC));
+}
+
+/* Take what was latched before this boundary; requests that the entries'
+ * own host calls make now wait for the next boundary. */
+M6809_COLD void take_latched() {
+	uint8_t what = latched;
+	latched = 0;
+	if (what & LATCH_CC) m6809.cc = latched_cc;
+	if (what & LATCH_NMI) take_nmi();
+	if (what & LATCH_CHECK) service_irq_lines();
+}
+
+/* Undefined page-2/page-3 pair: two bytes, no cycles.  A run of them costs
+ * nothing, so the loop's counter cannot end it; this handler goes on through
+ * such a run as the loop would.  32768 pairs in a row bring PC back to where
+ * the run began without a host call in between, and from there the run can
+ * only repeat: the slice is spent. */
+void prefix_undefined() {
+	if (m6809_ICount <= 0 || latched) return;
+	for (unsigned run = 1; run < 0x8000; ++run) {
+		unsigned pc = r16(m6809.pc);
+		unsigned prefix = OP_ROM[pc];
+		if (prefix != 0x10 && prefix != 0x11) return;
+		unsigned second = OP_ROM[(pc + 1) & 0xFFFF];
+		if ((prefix == 0x10 ? page2_defined : page3_defined)[second]) return;
+		m6809.prev_pc = pc;
+		m6809.opcode = static_cast<uint8_t>(prefix);
+		m6809.pc = (pc + 2) & 0xFFFF;
+	}
+	m6809_ICount = 0;
+}
+
+#define M6809_CASE(code, name, cycles) \
+	case code:                         \
+		name();                        \
+		charge(cycles);                \
+		return;
+
+void prefix_page2() {
+	unsigned pc = r16(m6809.pc);
+	unsigned op = OP_ROM[pc];
+	m6809.pc = (pc + 1) & 0xFFFF;
+	switch (op) {
+		M6809_PAGE2(M6809_CASE)
+	default: prefix_undefined(); return;
+	}
+}
+
+void prefix_page3() {
+	unsigned pc = r16(m6809.pc);
+	unsigned op = OP_ROM[pc];
+	m6809.pc = (pc + 1) & 0xFFFF;
+	switch (op) {
+		M6809_PAGE3(M6809_CASE)
+	default: prefix_undefined(); return;
+	}
+}
+
+#undef M6809_CASE
+
+int64_t clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+void push_full_frame() {
+	constexpr StackField S = &m6809_Regs::s;
+	push16<S>(m6809.pc);
+	push16<S>(m6809.u);
+	push16<S>(m6809.y);
+	push16<S>(m6809.x);
+	push8<S>(regDP());
+	push8<S>(regB());
+	push8<S>(regA());
+	push8<S>(m6809.cc);
+}
+
+void service_irq_lines() {
+	if (m6809.irq_line[0] | m6809.irq_line[1]) m6809.wait_flags &= static_cast<uint8_t>(~WAIT_SYNC);
+
+	if (m6809.irq_line[1] && !(m6809.cc & CC_F)) {
+		if (m6809.wait_flags & WAIT_FOR_INT) {
+			/* CWAI stacked the full frame already */
+			m6809.wait_flags &= static_cast<uint8_t>(~WAIT_FOR_INT);
+			owe(7);
+		} else {
+			m6809.cc &= static_cast<uint8_t>(~CC_E);
+			push16<&m6809_Regs::s>(m6809.pc);
+			push8<&m6809_Regs::s>(m6809.cc);
+			owe(10);
+		}
+		m6809.cc |= CC_F | CC_I;
+		jump_to(RM16_6809(0xFFF6));
+		acknowledge(M6809_INT_FIRQ);
+	} else if (m6809.irq_line[0] && !(m6809.cc & CC_I)) {
+		if (m6809.wait_flags & WAIT_FOR_INT) {
+			m6809.wait_flags &= static_cast<uint8_t>(~WAIT_FOR_INT);
+			owe(7);
+		} else {
+			m6809.cc |= CC_E;
+			push_full_frame();
+			owe(19);
+		}
+		m6809.cc |= CC_I;
+		jump_to(RM16_6809(0xFFF8));
+		acknowledge(M6809_INT_IRQ);
+	}
+}
+
+void request_irq_check() {
+	if (in_execute)
+		latched |= LATCH_CHECK;
+	else
+		service_irq_lines();
+}
+
+void request_nmi() {
+	if (in_execute)
+		latched |= LATCH_NMI;
+	else
+		take_nmi();
+}
+
+void request_cc(unsigned value) {
+	if (in_execute) {
+		latched |= LATCH_CC | LATCH_CHECK;
+		latched_cc = static_cast<uint8_t>(value);
+	} else {
+		m6809.cc = static_cast<uint8_t>(value);
+		service_irq_lines();
+	}
+}
+
+void forget_requests() { latched = 0; }
+
+namespace {
+
+/* The loop is threaded: every opcode's body ends in its own copy of the
+ * charge, the boundary checks and the next dispatch, so each opcode has its
+ * own branch history and no jump back to a shared head. */
+void run() {
+#define M6809_LABEL(code, name, cycles) &&L_##code,
+	static const void *const labels[256] = {M6809_PAGE1(M6809_LABEL)};
+#undef M6809_LABEL
+	unsigned op;
+#define M6809_FETCH()                                   \
+	do {                                                \
+		uint32_t pc = m6809.pc;                         \
+		m6809.prev_pc = pc;                             \
+		op = OP_ROM[pc & 0xFFFF];                       \
+		m6809.opcode = static_cast<uint8_t>(op);        \
+		m6809.pc = (pc + 1) & 0xFFFF;                   \
+		goto *labels[op];                               \
+	} while (0)
+#if defined(__x86_64__)
+	/* one read-modify-write of the counter whose flags end the slice; the
+	 * compiler reloads and retests it otherwise */
+#define M6809_CHARGE_AND_TEST(cycles) \
+	asm goto("subl %1, %0\n\tjle %l[out]" : "+m"(m6809_ICount) : "i"(cycles) : "cc" : out)
+#else
+#define M6809_CHARGE_AND_TEST(cycles) \
+	do {                              \
+		charge(cycles);               \
+		if (m6809_ICount <= 0) goto out; \
+	} while (0)
+#endif
+#define M6809_NEXT(cycles)                                    \
+	do {                                                      \
+		M6809_CHARGE_AND_TEST(cycles);                        \
+		if (__builtin_expect(latched != 0, 0)) goto boundary; \
+		M6809_FETCH();                                        \
+	} while (0)
+
+	M6809_FETCH();
+#define M6809_BODY(code, name, cycles) \
+	L_##code:                          \
+	name();                            \
+	M6809_NEXT(cycles);
+	M6809_PAGE1(M6809_BODY)
+#undef M6809_BODY
+
+boundary:
+	take_latched();
+	if (m6809_ICount > 0) M6809_FETCH();
+	return;
+out:
+	if (latched) take_latched();
+#undef M6809_NEXT
+#undef M6809_CHARGE_AND_TEST
+#undef M6809_FETCH
+}
+
+}  // namespace
+
+int m6809_execute(int cycles) {
+	int64_t start = static_cast<int64_t>(cycles) - m6809.pending_cycles;
+	m6809.pending_cycles = 0;
+	int64_t first = clamp64(start, kCounterFloor, INT_MAX);
+	int64_t set_aside = start - first;
+	m6809_ICount = static_cast<int>(first);
+
+	if (m6809.wait_flags & (WAIT_FOR_INT | WAIT_SYNC)) {
+		/* waiting: the slice passes, what was owed is dropped */
+		m6809_ICount = 0;
+		return cycles;
+	}
+
+	bool outer = in_execute;
+	in_execute = true;
+	run();
+	in_execute = outer;
+	/* requests made by the last boundary's own entries */
+	if (latched && !outer) take_latched();
+
+	int64_t left = static_cast<int64_t>(m6809_ICount) + set_aside - m6809.pending_cycles;
+	m6809.pending_cycles = 0;
+	m6809_ICount = static_cast<int>(clamp64(left, INT_MIN, INT_MAX));
+	return static_cast<int>(clamp64(static_cast<int64_t>(cycles) - left, INT_MIN, INT_MAX));
+}
