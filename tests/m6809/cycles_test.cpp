@@ -253,6 +253,19 @@ TEST_F(Cpu6809Cycles, UndefinedPairGoesOnInTheSameSlice) {
 	EXPECT_EQ(m6809_ICount, -2);
 }
 
+TEST_F(Cpu6809Cycles, BudgetOfZeroRunsOnePairOnly) {
+	poke(kStart, {0x10, 0x00, 0x11, 0x01, 0x10, 0x20, 0x12, 0x20, 0xFE});
+	start(base());
+	EXPECT_EQ(m6809_execute(0), 0);
+	EXPECT_EQ(m6809_get_pc(), kStart + 2u);
+	EXPECT_EQ(m6809_execute(0), 0);
+	EXPECT_EQ(m6809_get_pc(), kStart + 4u);
+	// With a budget left the pairs cost nothing and the slice goes on.
+	EXPECT_EQ(m6809_execute(1), 2);
+	EXPECT_EQ(m6809_get_pc(), kStart + 7u);
+	EXPECT_EQ(m6809_get_reg(PSEUDO_REG_PREV_PC), kStart + 6u);
+}
+
 TEST_F(Cpu6809Cycles, PrefixNeverChains) {
 	// 0x11 0x10 is undefined on page 3, so 0x8C after it is page-1 CMPX.
 	poke(kStart, {0x11, 0x10, 0x8C, 0x30, 0x00});
@@ -307,6 +320,39 @@ TEST_F(Cpu6809Cycles, CounterClearedDuringASliceEndsIt) {
 	start(base());
 	EXPECT_EQ(m6809_execute(1000), 1000 + 5);
 	EXPECT_EQ(m6809_get_pc(), kStart + 3u);
+}
+
+// The loop charges an instruction's count after its handler has run, and
+// the indexed decoder its extra cycles once the address is complete, so a
+// host function sees the counter as it stood before those charges.
+TEST_F(Cpu6809Cycles, CounterSeenByTheHostDuringAnInstruction) {
+	struct Row {
+		const char *what;
+		std::vector<uint8_t> bytes;  // followed by BRA *, which reads nothing
+		std::vector<int> want_seen;  // m6809_ICount at each host read, budget 100
+	} rows[] = {
+		{"LDA extended", {0xB6, 0x30, 0x00}, {100}},
+		{"LDA [,X]: pointer reads, then the operand after the extra 3", {0xA6, 0x94}, {100, 100, 97}},
+		{"LDA ,X++: the operand after the extra 3", {0xA6, 0x81}, {97}},
+		{"LDD d16,X: both bytes after the extra 4", {0xEC, 0x89, 0x00, 0x10}, {96, 96}},
+		{"NOP then LDA extended", {0x12, 0xB6, 0x30, 0x00}, {98}},
+	};
+	for (const Row &row : rows) {
+		SetUp();
+		std::vector<uint8_t> prog = row.bytes;
+		append(prog, {0x20, 0xFE});
+		poke(kStart, prog);
+		set_word(0x3000, 0x3000);
+		std::vector<int> seen;
+		host::bus16().on_read = [&seen](uint32_t addr) {
+			seen.push_back(m6809_ICount);
+			return static_cast<int>(host::bus16().ram[addr]);
+		};
+		start(base());
+		SCOPED_TRACE(row.what);
+		m6809_execute(100);
+		EXPECT_EQ(seen, row.want_seen);
+	}
 }
 
 }  // namespace

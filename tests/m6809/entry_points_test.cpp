@@ -124,18 +124,30 @@ TEST_F(Cpu6809Entry, RegisterNumbers) {
 		unsigned value;
 		unsigned want;
 	} rows[] = {
-		{"PC", M6809_R_PC, 0x12345678, 0x5678},
-		{"S", M6809_R_S, 0xFFFF1234, 0x1234},
-		{"CC", M6809_R_CC, 0x1DF, 0xDF},
-		{"A", M6809_R_A, 0x1AB, 0xAB},
-		{"B", M6809_R_B, 0x2CD, 0xCD},
-		{"U", M6809_R_U, 0x10001, 0x0001},
-		{"X", M6809_R_X, 0xABCDEF, 0xCDEF},
-		{"Y", M6809_R_Y, 0x8765, 0x8765},
-		{"DP", M6809_R_DP, 0x1FE, 0xFE},
-		{"NMI state", M6809_R_NMI_STATE, 0x301, 0x01},
-		{"IRQ state", M6809_R_IRQ_STATE, 0x180, 0x80},
-		{"FIRQ state", M6809_R_FIRQ_STATE, 0x101, 0x01},
+		{"PC", M6809_R_PC, 0x1234A5A5, 0xA5A5},
+		{"PC", M6809_R_PC, 0xFFFF5A5A, 0x5A5A},
+		{"S", M6809_R_S, 0xFFFF8001, 0x8001},
+		{"S", M6809_R_S, 0x00017FFE, 0x7FFE},
+		{"CC", M6809_R_CC, 0x1A5, 0xA5},
+		{"CC", M6809_R_CC, 0x25A, 0x5A},
+		{"A", M6809_R_A, 0x1A5, 0xA5},
+		{"A", M6809_R_A, 0x25A, 0x5A},
+		{"B", M6809_R_B, 0x3A5, 0xA5},
+		{"B", M6809_R_B, 0x45A, 0x5A},
+		{"U", M6809_R_U, 0x1A5A5, 0xA5A5},
+		{"U", M6809_R_U, 0xF5A5A, 0x5A5A},
+		{"X", M6809_R_X, 0xABA5A5, 0xA5A5},
+		{"X", M6809_R_X, 0x5A5A, 0x5A5A},
+		{"Y", M6809_R_Y, 0x8000A5A5, 0xA5A5},
+		{"Y", M6809_R_Y, 0x15A5A, 0x5A5A},
+		{"DP", M6809_R_DP, 0x1A5, 0xA5},
+		{"DP", M6809_R_DP, 0x25A, 0x5A},
+		{"NMI state", M6809_R_NMI_STATE, 0x3A5, 0xA5},
+		{"NMI state", M6809_R_NMI_STATE, 0x45A, 0x5A},
+		{"IRQ state", M6809_R_IRQ_STATE, 0x1A5, 0xA5},
+		{"IRQ state", M6809_R_IRQ_STATE, 0x25A, 0x5A},
+		{"FIRQ state", M6809_R_FIRQ_STATE, 0x1A5, 0xA5},
+		{"FIRQ state", M6809_R_FIRQ_STATE, 0x25A, 0x5A},
 	};
 	for (const Row &row : rows) {
 		SetUp();
@@ -210,6 +222,7 @@ TEST_F(Cpu6809Entry, StackSlots) {
 		{"top", 0x8000, PSEUDO_REG_STACK_TOP, 0x1122, {rd(0x8000, 0x11), rd(0x8001, 0x22)}},
 		{"second slot", 0x8000, -3, 0x3344, {rd(0x8002, 0x33), rd(0x8003, 0x44)}},
 		{"top at 0xFFFE", 0xFFFE, -2, 0xEEFF, {rd(0xFFFE, 0xEE), rd(0xFFFF, 0xFF)}},
+		{"top at address 0", 0x0000, -2, 0x0A0B, {rd(0x0000, 0x0A), rd(0x0001, 0x0B)}},
 		{"past the end", 0xFFFE, -3, 0, {}},
 		{"slot at 0xFFFF", 0xFFFF, -2, 0, {}},
 		{"slot reached without wrapping", 0x0000, -2 - 0x7FFF, 0xEEFF, {rd(0xFFFE, 0xEE), rd(0xFFFF, 0xFF)}},
@@ -221,6 +234,7 @@ TEST_F(Cpu6809Entry, StackSlots) {
 		SetUp();
 		poke(0x8000, {0x11, 0x22, 0x33, 0x44});
 		poke(0xFFFE, {0xEE, 0xFF});
+		poke(0x0000, {0x0A, 0x0B});
 		m6809_Regs r = base();
 		r.s = row.s;
 		start(r);
@@ -229,9 +243,9 @@ TEST_F(Cpu6809Entry, StackSlots) {
 		EXPECT_EQ(show(accesses()), show(row.want_log));
 		// Writes go to the same place, high byte first; out of range ones nowhere.
 		host::log_clear();
-		m6809_set_reg(row.reg, 0xABCD5678);
+		m6809_set_reg(row.reg, 0xABCD5679);
 		std::vector<host::Access> want_writes;
-		for (const host::Access &a : row.want_log) want_writes.push_back(wr(a.addr, want_writes.empty() ? 0x56 : 0x78));
+		for (const host::Access &a : row.want_log) want_writes.push_back(wr(a.addr, want_writes.empty() ? 0x56 : 0x79));
 		EXPECT_EQ(show(accesses()), show(want_writes));
 		EXPECT_EQ(m6809_get_sp(), row.s);
 	}

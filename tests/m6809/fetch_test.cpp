@@ -107,6 +107,46 @@ TEST_F(Cpu6809SplitWindow, DasmShowsTheOpcodeImage) {
 	EXPECT_TRUE(accesses().empty());
 }
 
+// The host may move the window inside any of its functions; the core reads
+// the pointers, ophw and the region map afresh at every use.
+TEST_F(Cpu6809SplitWindow, WindowMovedByTheHostIsUsedAtOnce) {
+	// STA 0x4000 ; then at 0x1003 a NOP in the first window and LDA #0x77 in
+	// the window the host switches to during the store.
+	opcodes(kStart, {0xB7, 0x12, 0x12, 0x12});
+	operands(kStart, {0x01, 0x40, 0x00});
+	std::vector<uint8_t> rom2(0x10000, 0x12), operand2(0x10000, 0x01);
+	rom2[kStart + 3] = 0x86;
+	operand2[kStart + 4] = 0x77;
+	bus().on_write = [&](uint32_t addr, uint32_t) {
+		if (addr == 0x4000) {
+			OP_ROM = rom2.data();
+			OP_RAM = operand2.data();
+		}
+	};
+	start(base());
+	step();
+	step();
+	EXPECT_EQ(m6809_get_reg(M6809_R_A), 0x77u);
+	EXPECT_EQ(m6809_get_pc(), kStart + 5u);
+}
+
+TEST_F(Cpu6809SplitWindow, RegionMapReplacedByTheHostIsUsedAtOnce) {
+	// STA 0x4000 ; JMP 0x5000.  The store makes the host install a map in
+	// which 0x5000 lies in region 3, so the jump must call setOPbase.
+	opcodes(kStart, {0xB7, 0x12, 0x12, 0x7E});
+	operands(kStart, {0x01, 0x40, 0x00, 0x01, 0x50, 0x00});
+	std::vector<uint8_t> map(0x1000, 0);
+	map[0x5000 >> 4] = 3;
+	bus().on_write = [&](uint32_t addr, uint32_t) {
+		if (addr == 0x4000) cur_mrhard = map.data();
+	};
+	start(base());
+	step();
+	step();
+	EXPECT_EQ(show(accesses()), show({wr(0x4000, 0x12), opbase(0x5000)}));
+	host::bus16().make_current();
+}
+
 // ---- refresh points ----
 
 // Multi-region fetch, every page in region 0, and a host whose setOPbase

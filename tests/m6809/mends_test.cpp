@@ -351,5 +351,24 @@ TEST_F(M6809Mends, BudgetArithmeticAtTheEndsOfTheRange) {
 	EXPECT_EQ(m6809_get_pc(), 0x2201u);
 }
 
+// A counter the host drives to the bottom of the int range from inside an
+// instruction stays spent: further charges saturate instead of wrapping it
+// into a fresh budget, so the slice ends after that instruction.
+TEST_F(M6809Mends, CounterSetByTheHostNearIntMinStaysSpent) {
+	load(0x1000, {0xB6, 0x80, 0x00, 0x7E, 0x10, 0x00});  // LDA $8000; JMP $1000
+	int reads = 0;
+	host::bus16().on_read = [&](uint32_t) {
+		if (++reads == 1) m6809_ICount = INT_MIN + 1;
+		if (reads >= 50) m6809_ICount = 0;  // stop a runaway slice quickly
+		return 0;
+	};
+	put_regs(running());
+	m6809_execute(1000);
+	host::bus16().on_read = nullptr;
+	EXPECT_EQ(reads, 1) << "the slice went on after the counter was spent";
+	EXPECT_EQ(m6809_get_pc(), 0x1003u);
+	EXPECT_EQ(m6809_ICount, INT_MIN);
+}
+
 }  // namespace
 }  // namespace m6809test

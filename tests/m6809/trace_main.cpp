@@ -53,7 +53,7 @@ int main() {
 	m6809_reset(nullptr);
 	m6809_set_irq_callback(&trace_ack);
 
-	const long kTargetCycles = 16000000;  // some four million instructions
+	const long kTargetCycles = 16000000;  // some 3.6 million instructions
 	long cycles = 0, slices = 0, running = 0;
 	while (cycles < kTargetCycles) {
 		int budget = static_cast<int>(rng.below(400));

@@ -130,7 +130,7 @@ TEST_F(CbPage, EveryOpcodeAfterEI) {
 	EXPECT_EQ(bad_, 0);
 }
 
-TEST_F(CbPage, PublishedExamples) {
+TEST_F(CbPage, WorkedExamples) {
 	run_steps({
 		{.name = "RLC B", .code = {0xCB, 0x00}, .set = {{Z80_R_BC, 0x8000}, {Z80_R_AF, 0x0000}},
 		 .expect = {{Z80_R_BC, 0x0100}, {Z80_R_AF, 0x0001}}, .cycles = 8},

@@ -56,7 +56,7 @@ TEST_F(EdPage, OutputThroughC) {
 	std::vector<Step> steps;
 	const unsigned values[8] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x00, 0xDE};
 	for (int r = 0; r < 8; ++r)
-		steps.push_back({.name = "OUT (C),r" + std::to_string(r),
+		steps.push_back({.name = named("OUT (C),r", r),
 		                 .code = {0xED, static_cast<uint8_t>(0x41 | (r << 3))},
 		                 .set = {{Z80_R_BC, 0x1234}, {Z80_R_DE, 0x5678}, {Z80_R_HL, 0x9ABC}, {Z80_R_AF, 0xDEFF}},
 		                 .cycles = 12,
@@ -115,7 +115,7 @@ TEST_F(EdPage, SixteenBitCarryArithmetic) {
 	EXPECT_EQ(bad_, 0);
 }
 
-TEST_F(EdPage, PublishedSixteenBitExamples) {
+TEST_F(EdPage, WorkedSixteenBitExamples) {
 	run_steps({
 		{.name = "SBC HL,DE keeps bits 5 and 3 clear", .code = {0xED, 0x52},
 		 .set = {{Z80_R_HL, 0x3828}, {Z80_R_DE, 0}, {Z80_R_AF, 0x0001}},
@@ -166,7 +166,7 @@ TEST_F(EdPage, NegateEveryValueWithEveryOpcode) {
 			}
 	}
 	EXPECT_EQ(bad_, 0);
-	// The published values.
+	// Two worked values.
 	set_af(0x80, 0);
 	Z80.pc = 0x100;
 	z80_execute(1);
@@ -281,7 +281,7 @@ TEST_F(EdPage, CompareFlagsOnEveryAccumulatorAndByte) {
 	EXPECT_EQ(bad_, 0);
 }
 
-TEST_F(EdPage, PublishedBlockExamples) {
+TEST_F(EdPage, WorkedBlockExamples) {
 	run_steps({
 		{.name = "CPI", .code = {0xED, 0xA1}, .set = {{Z80_R_AF, 0x2001}, {Z80_R_BC, 1}, {Z80_R_HL, 0x4000}},
 		 .mem = {{0x4000, {0x10}}}, .expect = {{Z80_R_AF, 0x2003}, {Z80_R_BC, 0}, {Z80_R_HL, 0x4001}}, .cycles = 16,
@@ -336,7 +336,7 @@ TEST_F(EdPage, BlockIOFlagsOnEveryByteAndC) {
 	EXPECT_EQ(bad_, 0);
 }
 
-TEST_F(EdPage, PublishedBlockIOExamples) {
+TEST_F(EdPage, WorkedBlockIOExamples) {
 	run_steps({
 		{.name = "IND with v = 0 and C = 0", .code = {0xED, 0xAA}, .set = {{Z80_R_BC, 0x0500}, {Z80_R_HL, 0x4000}},
 		 .in = {{0x0500, 0x00}}, .expect = {{Z80_R_BC, 0x0400}, {Z80_R_HL, 0x3FFF}, {Z80_R_AF, 0x0011}}, .cycles = 16,

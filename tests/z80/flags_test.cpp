@@ -19,7 +19,7 @@ TEST_F(FlagTables, SmallTablesFollowTheirRules) {
 	}
 }
 
-TEST_F(FlagTables, PublishedValues) {
+TEST_F(FlagTables, WorkedValues) {
 	EXPECT_EQ(SZ[0], 0x40);
 	EXPECT_EQ(SZ[0x80], 0x80);
 	EXPECT_EQ(SZ[0x28], 0x28);

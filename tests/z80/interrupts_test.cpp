@@ -48,7 +48,9 @@ TEST_F(Interrupts, ModeOneEntry) {
 	set(Z80_R_PC, 0x1234);
 	set(Z80_R_SP, 0x8000);
 	g_ack_result = 0x5A;  // ignored in mode 1
+	set(Z80_R_R, 0x42);
 	std::vector<Access> log = logged([] { z80_set_irq_line(Z80_INT_IRQ, LINE_ACTIVE); });
+	EXPECT_EQ(reg(Z80_R_R), 0x42u) << "entries do not count in R";
 	EXPECT_EQ(log, (std::vector<Access>{wr(0x7FFE, 0x34), wr(0x7FFF, 0x12)})) << host::to_string(log);
 	EXPECT_EQ(g_ack_lines, std::vector<int>{0});
 	EXPECT_EQ(z80_get_pc(), 0x38u);
@@ -241,7 +243,9 @@ TEST_F(Interrupts, NmiEntersOnEachRiseOfTheLine) {
 	set(Z80_R_SP, 0x9000);
 	set(Z80_R_IFF1, 1);
 	set(Z80_R_IFF2, 1);
+	set(Z80_R_R, 0x17);
 	std::vector<Access> log = logged([] { z80_set_nmi_line(1); });
+	EXPECT_EQ(reg(Z80_R_R), 0x17u) << "entries do not count in R";
 	// No retargeting: the NMI entry keeps the window of the interrupted code.
 	EXPECT_EQ(log, (std::vector<Access>{wr(0x8FFE, 0x34), wr(0x8FFF, 0x12)})) << host::to_string(log);
 	EXPECT_EQ(ophw, 1);

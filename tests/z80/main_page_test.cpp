@@ -97,7 +97,7 @@ TEST_F(MainPage, AccumulatorOperationsTakeEachSource) {
 	run_steps(steps);
 }
 
-TEST_F(MainPage, PublishedAccumulatorExamples) {
+TEST_F(MainPage, WorkedAccumulatorExamples) {
 	run_steps({
 		{.name = "CP B: bits 5 and 3 from the difference", .code = {0xB8}, .set = {{Z80_R_AF, 0x0000}, {Z80_R_BC, 0x2800}},
 		 .expect = {{Z80_R_AF, 0x009B}}, .cycles = 4},
@@ -316,7 +316,7 @@ TEST_F(MainPage, AccumulatorRotatesOnEveryValue) {
 	EXPECT_EQ(bad_, 0);
 }
 
-TEST_F(MainPage, PublishedRotateExamples) {
+TEST_F(MainPage, WorkedRotateExamples) {
 	run_steps({
 		{.name = "RRCA 0x20", .code = {0x0F}, .set = {{Z80_R_AF, 0x2000}}, .expect = {{Z80_R_AF, 0x1020}}, .cycles = 4},
 		{.name = "RRCA 0x50", .code = {0x0F}, .set = {{Z80_R_AF, 0x5000}}, .expect = {{Z80_R_AF, 0x2800}}, .cycles = 4},
@@ -352,7 +352,7 @@ TEST_F(MainPage, ComplementAndCarryFlagOnEveryInput) {
 	EXPECT_EQ(bad_, 0);
 }
 
-TEST_F(MainPage, PublishedFlagExamples) {
+TEST_F(MainPage, WorkedFlagExamples) {
 	run_steps({
 		{.name = "SCF", .code = {0x37}, .set = {{Z80_R_AF, 0x28C4}}, .expect = {{Z80_R_AF, 0x28ED}}, .cycles = 4},
 		{.name = "CCF", .code = {0x3F}, .set = {{Z80_R_AF, 0x2801}}, .expect = {{Z80_R_AF, 0x2838}}, .cycles = 4},

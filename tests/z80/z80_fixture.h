@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -36,6 +37,13 @@ inline std::function<int(int)> g_ack_hook;
 inline int test_ack(int line) {
 	g_ack_lines.push_back(line);
 	return g_ack_hook ? g_ack_hook(line) : g_ack_result;
+}
+
+// "text" followed by a number, for case names.
+inline std::string named(const char *text, long n) {
+	char buf[96];
+	std::snprintf(buf, sizeof buf, "%s%ld", text, n);
+	return buf;
 }
 
 inline const char *reg_name(int n) {

@@ -231,7 +231,7 @@ inline AluOut cb_shift(int op, unsigned v, unsigned c) {
 	return {r, sz53p(r) | (co & 1)};
 }
 
-// Constant parity tables of the block I/O instructions, as published.
+// Constant parity tables the block I/O instructions combine for P/V.
 inline constexpr uint8_t kIrep[16] = {0, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0};
 inline constexpr uint8_t kDrep[16] = {0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1};
 inline constexpr uint8_t kBreg[256] = {

@@ -26,16 +26,23 @@ static M6809_INLINE unsigned nz8(unsigned r) { return kNZ8[r & 0xFF]; }
 static M6809_INLINE unsigned nz16(unsigned r) {
 	return ((r >> 12) & CC_N) | ((r & 0xFFFF) ? 0u : unsigned{CC_Z});
 }
-/* One overflow rule for addition and subtraction. */
-static M6809_INLINE unsigned v8(unsigned a, unsigned b, unsigned r) {
-	return ((a ^ b ^ r ^ (r >> 1)) >> 6) & CC_V;
-}
-static M6809_INLINE unsigned v16(unsigned a, unsigned b, unsigned r) {
-	return ((a ^ b ^ r ^ (r >> 1)) >> 14) & CC_V;
-}
+/* a ^ m ^ r holds the carries into each bit of a sum or difference: bit 4
+ * is the half carry, bit 8 the carry out of bit 7, and bit 7 XOR bit 8 the
+ * overflow.  Indexed by bits 4, 7 and 8 of it (as bits 0, 3 and 4). */
+inline constexpr std::array<uint8_t, 32> kHVC8 = [] {
+	std::array<uint8_t, 32> t{};
+	for (unsigned i = 0; i < 32; ++i) {
+		bool h = i & 1, c7 = i & 8, c8 = i & 16;
+		t[i] = static_cast<uint8_t>((h ? CC_H : 0) | (c7 != c8 ? CC_V : 0) | (c8 ? CC_C : 0));
+	}
+	return t;
+}();
+static M6809_INLINE unsigned hvc8(unsigned carries) { return kHVC8[(carries >> 4) & 0x19]; }
+static M6809_INLINE unsigned vc8(unsigned carries) { return kHVC8[(carries >> 4) & 0x18]; }
+/* The same for 16 bits: bits 15 and 16. */
+static M6809_INLINE unsigned vc16(unsigned carries) { return kHVC8[(carries >> 12) & 0x18]; }
+
 static M6809_INLINE unsigned c8(unsigned r) { return (r >> 8) & CC_C; }
-static M6809_INLINE unsigned c16(unsigned r) { return (r >> 16) & CC_C; }
-static M6809_INLINE unsigned h8(unsigned a, unsigned b, unsigned r) { return ((a ^ b ^ r) << 1) & CC_H; }
 
 /* 8-bit accumulator operations. */
 enum class Alu8 { Sub, Cmp, Sbc, Add, Adc, And, Bit, Eor, Or, Ld };
@@ -46,12 +53,11 @@ static M6809_INLINE void alu8(uint8_t &reg, unsigned m) {
 	unsigned cc = m6809.cc;
 	if constexpr (O == Alu8::Sub || O == Alu8::Cmp || O == Alu8::Sbc) {
 		unsigned r = a - m - (O == Alu8::Sbc ? (cc & CC_C) : 0u);
-		m6809.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | v8(a, m, r) | c8(r));
+		m6809.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | vc8(a ^ m ^ r));
 		if constexpr (O != Alu8::Cmp) reg = static_cast<uint8_t>(r);
 	} else if constexpr (O == Alu8::Add || O == Alu8::Adc) {
 		unsigned r = a + m + (O == Alu8::Adc ? (cc & CC_C) : 0u);
-		m6809.cc = static_cast<uint8_t>((cc & ~(CC_H | CC_N | CC_Z | CC_V | CC_C)) | h8(a, m, r) | nz8(r) |
-		                                v8(a, m, r) | c8(r));
+		m6809.cc = static_cast<uint8_t>((cc & ~(CC_H | CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | hvc8(a ^ m ^ r));
 		reg = static_cast<uint8_t>(r);
 	} else {
 		unsigned r;
@@ -79,7 +85,7 @@ static M6809_INLINE unsigned alu16(unsigned a, unsigned m) {
 		return m;
 	} else {
 		unsigned r = (O == Alu16::Add) ? a + m : a - m;
-		m6809.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V | CC_C)) | nz16(r) | v16(a, m, r) | c16(r));
+		m6809.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V | CC_C)) | nz16(r) | vc16(a ^ m ^ r));
 		return r & 0xFFFF;
 	}
 }

@@ -178,8 +178,10 @@ namespace {
 
 /* The loop is threaded: every opcode's body ends in its own copy of the
  * charge, the boundary checks and the next dispatch, so each opcode has its
- * own branch history and no jump back to a shared head. */
-void run() {
+ * own branch history and no jump back to a shared head.  Kept out of line:
+ * the caller then reads the counter from memory after the loop, whatever
+ * the compiler assumes about it on the counter test's exit edge. */
+__attribute__((noinline)) void run() {
 #define M6809_LABEL(code, name, cycles) &&L_##code,
 	static const void *const labels[256] = {M6809_PAGE1(M6809_LABEL)};
 #undef M6809_LABEL
@@ -197,7 +199,7 @@ void run() {
 	/* one read-modify-write of the counter whose flags end the slice; the
 	 * compiler reloads and retests it otherwise */
 #define M6809_CHARGE_AND_TEST(cycles) \
-	asm goto("subl %1, %0\n\tjle %l[out]" : "+m"(m6809_ICount) : "i"(cycles) : "cc" : out)
+	asm goto("subl %1, %0\n\tjo %l[saturate]\n\tjle %l[out]" : "+m"(m6809_ICount) : "i"(cycles) : "cc" : out, saturate)
 #else
 #define M6809_CHARGE_AND_TEST(cycles) \
 	do {                              \
@@ -224,6 +226,10 @@ boundary:
 	take_latched();
 	if (m6809_ICount > 0) M6809_FETCH();
 	return;
+#if defined(__x86_64__)
+saturate:
+	m6809_ICount = INT_MIN;
+#endif
 out:
 	if (latched) take_latched();
 #undef M6809_NEXT

@@ -6,6 +6,7 @@
 #ifndef CPU_M6809_M6809_INTERNAL_H
 #define CPU_M6809_M6809_INTERNAL_H
 
+#include <climits>
 #include <bit>
 #include <stdint.h>
 
@@ -49,10 +50,11 @@ static M6809_INLINE uint8_t &regA() { return reinterpret_cast<uint8_t *>(&m6809.
 static M6809_INLINE uint8_t &regB() { return reinterpret_cast<uint8_t *>(&m6809.d)[0]; }
 static M6809_INLINE unsigned regDP() { return (m6809.dp >> 8) & 0xFF; }
 
-/* Cycle charges wrap instead of overflowing: the host owns m6809_ICount and
- * may leave any value in it. */
+/* Cycle charges saturate instead of overflowing: the host owns m6809_ICount
+ * and may leave any value in it, and a wrapped counter would turn a spent
+ * slice into a new one.  Charges are table counts, far below 2^31. */
 static M6809_INLINE void charge(unsigned cycles) {
-	m6809_ICount = static_cast<int>(static_cast<unsigned>(m6809_ICount) - cycles);
+	if (__builtin_sub_overflow(m6809_ICount, static_cast<int>(cycles), &m6809_ICount)) m6809_ICount = INT_MIN;
 }
 
 /* Owed cycles saturate: a count the host put near the top through

@@ -244,7 +244,7 @@ void halt_op() {
 	if (!after_EI && z80_ICount > 0) {
 		uint32_t n = (static_cast<uint32_t>(z80_ICount) + 3) >> 2;
 		Z80.r = static_cast<uint8_t>(Z80.r + n);
-		charge(4 * n);
+		charge_wide(4 * n);
 	}
 }
 
@@ -439,7 +439,7 @@ int z80_execute(int cycles) {
 void z80_burn(int cycles) {
 	if (cycles > 0) {
 		const uint32_t n = (static_cast<uint32_t>(cycles) + 3) >> 2;
-		charge(4 * n);
+		charge_wide(4 * n);
 		Z80.r = static_cast<uint8_t>(Z80.r + n);
 	}
 }

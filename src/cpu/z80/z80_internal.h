@@ -4,6 +4,7 @@
 // straight-line code.
 #pragma once
 
+#include <limits.h>
 #include <stdint.h>
 
 #include "../host_interface.h"
@@ -83,10 +84,20 @@ Z80_INLINE uint32_t &pair(int field) {
 }
 
 // Cycle counting.  The counter is a host-visible int that host code may set
-// to anything, so it is changed with wrapping arithmetic: no value it holds
-// can make the core overflow.
-Z80_INLINE void charge(unsigned n) { z80_ICount = static_cast<int>(static_cast<unsigned>(z80_ICount) - n); }
-Z80_INLINE void refund(unsigned n) { z80_ICount = static_cast<int>(static_cast<unsigned>(z80_ICount) + n); }
+// to anything, so changes saturate at the ends of the int range instead of
+// overflowing (a wrapped counter would turn a spent slice into a new one).
+// n below 2^31: table counts and whole busy-loop passes.
+Z80_INLINE void charge(unsigned n) {
+	if (__builtin_sub_overflow(z80_ICount, static_cast<int>(n), &z80_ICount)) z80_ICount = INT_MIN;
+}
+// Any n (burns of up to 2^31 cycles).
+inline void charge_wide(uint32_t n) {
+	const int64_t v = static_cast<int64_t>(z80_ICount) - n;
+	z80_ICount = v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+Z80_INLINE void refund(unsigned n) {
+	if (__builtin_add_overflow(z80_ICount, static_cast<int>(n), &z80_ICount)) z80_ICount = INT_MAX;
+}
 Z80_INLINE unsigned cyc(int table, int op) { return cc[table][op]; }
 
 // Owed cycles saturate so that a host raising lines forever cannot wrap them.
