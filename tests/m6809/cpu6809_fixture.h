@@ -99,6 +99,8 @@ public:
 	static constexpr uint16_t kStart = 0x1000;
 
 	void SetUp() override {
+		// Loops call SetUp again for each case; keep their out-of-range count.
+		stray_addresses() += host::bus16().bad_addresses;
 		host::reset();
 		ack_calls().clear();
 		set_word(0xFFFE, kStart);
@@ -108,7 +110,17 @@ public:
 		host::log_clear();
 	}
 
-	void TearDown() override { host::log_enable(false); }
+	void TearDown() override {
+		host::log_enable(false);
+		EXPECT_EQ(stray_addresses() + host::bus16().bad_addresses, 0u) << "a host call went outside the bus";
+		stray_addresses() = 0;
+		host::bus16().bad_addresses = 0;
+	}
+
+	static uint64_t &stray_addresses() {
+		static uint64_t n = 0;
+		return n;
+	}
 
 	static uint8_t *mem() { return host::bus16().ram.data(); }
 	static void poke(uint32_t addr, std::initializer_list<uint8_t> bytes) { host::bus16().load(addr, bytes); }

@@ -322,6 +322,16 @@ TEST_F(Cpu6809Refresh, RefreshComesAfterTheNewPcAndBeforeTheAcknowledge) {
 	host::log_clear();
 	step();
 	EXPECT_EQ(refreshes(), (std::vector<uint32_t>{0x2345, 0x4800}));
+	// set_context refreshes for the new PC before it checks the lines.
+	SetUp();
+	r = base();
+	r.cc = 0x00;
+	r.irq_line[0] = 1;
+	host::log_enable(true);
+	put_context(r);
+	ASSERT_EQ(accesses().size(), 1u + 12 + 2 + 1) << show(accesses());
+	EXPECT_EQ(host::to_string(accesses().front()), host::to_string(opbase(kStart)));
+	EXPECT_EQ(host::to_string(accesses().back()), host::to_string(opbase(0x4800)));
 	// CWAI ended by FIRQ.
 	SetUp();
 	poke(kStart, {0x3C, 0xAF});

@@ -160,20 +160,20 @@ struct RegCase {
 
 TEST_F(EntryPoints, RegisterNumbersReadAndWriteTheirFields) {
 	const RegCase cases[] = {
-		{Z80_R_PC, 0xABCD1234, &Z80_Regs::pc, nullptr, 0x1234, 0x1234},
+		{Z80_R_PC, 0xABCD9235, &Z80_Regs::pc, nullptr, 0x9235, 0x9235},
 		{Z80_R_SP, 0xFFFF8765, &Z80_Regs::sp, nullptr, 0x8765, 0x8765},
 		{Z80_R_AF, 0x0001A5C3, &Z80_Regs::af, nullptr, 0xA5C3, 0xA5C3},
-		{Z80_R_BC, 0x80000102, &Z80_Regs::bc, nullptr, 0x0102, 0x0102},
-		{Z80_R_DE, 0x00030304, &Z80_Regs::de, nullptr, 0x0304, 0x0304},
-		{Z80_R_HL, 0xFFFF0506, &Z80_Regs::hl, nullptr, 0x0506, 0x0506},
-		{Z80_R_IX, 0x12340708, &Z80_Regs::ix, nullptr, 0x0708, 0x0708},
-		{Z80_R_IY, 0x00100910, &Z80_Regs::iy, nullptr, 0x0910, 0x0910},
-		{Z80_R_AF2, 0x7FFF1112, &Z80_Regs::af2, nullptr, 0x1112, 0x1112},
-		{Z80_R_BC2, 0x00011314, &Z80_Regs::bc2, nullptr, 0x1314, 0x1314},
-		{Z80_R_DE2, 0x00011516, &Z80_Regs::de2, nullptr, 0x1516, 0x1516},
-		{Z80_R_HL2, 0x00011718, &Z80_Regs::hl2, nullptr, 0x1718, 0x1718},
+		{Z80_R_BC, 0x80008183, &Z80_Regs::bc, nullptr, 0x8183, 0x8183},
+		{Z80_R_DE, 0x00038385, &Z80_Regs::de, nullptr, 0x8385, 0x8385},
+		{Z80_R_HL, 0xFFFF8587, &Z80_Regs::hl, nullptr, 0x8587, 0x8587},
+		{Z80_R_IX, 0x12348789, &Z80_Regs::ix, nullptr, 0x8789, 0x8789},
+		{Z80_R_IY, 0x0010898B, &Z80_Regs::iy, nullptr, 0x898B, 0x898B},
+		{Z80_R_AF2, 0x7FFF8B8D, &Z80_Regs::af2, nullptr, 0x8B8D, 0x8B8D},
+		{Z80_R_BC2, 0x00018D8F, &Z80_Regs::bc2, nullptr, 0x8D8F, 0x8D8F},
+		{Z80_R_DE2, 0x00018F91, &Z80_Regs::de2, nullptr, 0x8F91, 0x8F91},
+		{Z80_R_HL2, 0x00019193, &Z80_Regs::hl2, nullptr, 0x9193, 0x9193},
 		{Z80_R_I, 0x1AB, nullptr, &Z80_Regs::i, 0xAB, 0xAB},
-		{Z80_R_IM, 0x102, nullptr, &Z80_Regs::im, 0x02, 0x02},
+		{Z80_R_IM, 0x183, nullptr, &Z80_Regs::im, 0x83, 0x83},
 		{Z80_R_IFF1, 0x101, nullptr, &Z80_Regs::iff1, 0x01, 0x01},
 		{Z80_R_IFF2, 0x201, nullptr, &Z80_Regs::iff2, 0x01, 0x01},
 		{Z80_R_HALT, 0x301, nullptr, &Z80_Regs::halted, 0x01, 0x01},
@@ -191,9 +191,9 @@ TEST_F(EntryPoints, RegisterNumbersReadAndWriteTheirFields) {
 	// The daisy state bytes.
 	for (int k = 0; k < 4; ++k) {
 		fresh();
-		set(Z80_R_DAISY0 + k, 0x1F0 + k);
-		for (int j = 0; j < 4; ++j) EXPECT_EQ(Z80.daisy_state[j], j == k ? 0xF0 + k : 0) << k << " " << j;
-		EXPECT_EQ(reg(Z80_R_DAISY0 + k), 0xF0u + k);
+		set(Z80_R_DAISY0 + k, 0x1F1 + 2 * k);
+		for (int j = 0; j < 4; ++j) EXPECT_EQ(Z80.daisy_state[j], j == k ? 0xF1 + 2 * k : 0) << k << " " << j;
+		EXPECT_EQ(reg(Z80_R_DAISY0 + k), 0xF1u + 2 * k);
 	}
 }
 
@@ -286,11 +286,11 @@ TEST_F(EntryPoints, StackSlotsReadAndWriteWordsLowByteFirst) {
 			EXPECT_EQ(got, 0u);
 			EXPECT_TRUE(log.empty()) << host::to_string(log);
 		}
-		log = logged([&] { set(c.regnum, 0xABCD1234); });
+		log = logged([&] { set(c.regnum, 0xDEADBEEF); });
 		if (c.served) {
-			EXPECT_EQ(log, (std::vector<Access>{wr(c.addr, 0x34), wr(c.addr + 1u, 0x12)})) << host::to_string(log);
-			EXPECT_EQ(mem(c.addr), 0x34);
-			EXPECT_EQ(mem(static_cast<uint16_t>(c.addr + 1)), 0x12);
+			EXPECT_EQ(log, (std::vector<Access>{wr(c.addr, 0xEF), wr(c.addr + 1u, 0xBE)})) << host::to_string(log);
+			EXPECT_EQ(mem(c.addr), 0xEF);
+			EXPECT_EQ(mem(static_cast<uint16_t>(c.addr + 1)), 0xBE);
 		} else {
 			EXPECT_TRUE(log.empty()) << host::to_string(log);
 		}

@@ -193,6 +193,17 @@ TEST_F(Interrupts, RefusedInterruptIsNotRetriedByTheLoop) {
 	EXPECT_TRUE(g_ack_lines.empty());
 }
 
+TEST_F(Interrupts, AnyLineNumberRaisesTheOneLineAndTheCallbackGetsZero) {
+	for (int line : {0, 1, 5, -1}) {
+		fresh();
+		set(Z80_R_IFF1, 1);
+		set(Z80_R_IM, 1);
+		z80_set_irq_line(line, 1);
+		EXPECT_EQ(g_ack_lines, std::vector<int>{0}) << line;
+		EXPECT_EQ(z80_get_pc(), 0x38u) << line;
+	}
+}
+
 TEST_F(Interrupts, LineStateZeroNeverCallsTheCallback) {
 	set(Z80_R_IFF1, 1);
 	set(Z80_R_IM, 1);
