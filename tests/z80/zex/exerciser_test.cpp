@@ -23,6 +23,8 @@ GroupResults parse(const std::string &output) {
 	std::istringstream in(output);
 	std::string line;
 	while (std::getline(in, line)) {
+		// The console ends lines with CR LF, and some programs print CR first.
+		std::erase(line, '\r');
 		const size_t dots = line.find("..");
 		if (dots == std::string::npos) continue;
 		const std::string name = line.substr(0, dots);
