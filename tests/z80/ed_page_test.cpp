@@ -79,7 +79,8 @@ TEST_F(EdPage, SixteenBitCarryArithmetic) {
 	const int pairs[4] = {Z80_R_BC, Z80_R_DE, Z80_R_HL, Z80_R_SP};
 	const unsigned edges[][2] = {{0x0000, 0x0000}, {0x0000, 0x0001}, {0x8000, 0x0001}, {0x7FFF, 0x0000},
 	                             {0x7FFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0x1000, 0x0001}, {0x0FFF, 0x0001},
-	                             {0x3828, 0x0000}, {0x8000, 0x8000}};
+	                             {0x3828, 0x0000}, {0x8000, 0x8000}, {0x0002, 0x0001}, {0x0001, 0x0000},
+	                             {0x0000, 0xFFFF}, {0xFFFF, 0x0002}};
 	for (int adc = 0; adc < 2; ++adc)
 		for (int p = 0; p < 4; ++p) {
 			load(0x100, {0xED, static_cast<uint8_t>((adc ? 0x4A : 0x42) | (p << 4))});

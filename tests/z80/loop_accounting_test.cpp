@@ -57,6 +57,14 @@ TEST_F(Accounting, SlicesChargeWhatTheyRun) {
 		{.name = "EI; JP to the EI with a slower EI", .org = 0x100, .code = {0xFB, 0xC3, 0x00, 0x01},
 		 .set = {{Z80_R_IFF1, 1}, {Z80_R_IFF2, 1}}, .op_patch = {{0xFB, 8}}, .budget = 100, .used = 106, .r = 14,
 		 .pc = 0x100},
+		// Jumps that only land on a NOP are no busy loops: the code after the
+		// target runs for the rest of the slice.
+		{.name = "JR two bytes back onto a NOP", .org = 0x100, .code = {0x00, 0x00, 0x18, 0xFC}, .budget = 100,
+		 .used = 100, .r = 15, .pc = 0x100},
+		{.name = "JP far onto NOPs", .org = 0x100, .code = {0xC3, 0x00, 0x02}, .budget = 50, .used = 50, .r = 11,
+		 .pc = 0x20A},
+		{.name = "JR forward onto an EI byte", .org = 0x100, .code = {0x18, 0x02, 0x00, 0x00, 0xFB},
+		 .set = {{Z80_R_IFF1, 1}}, .budget = 40, .used = 40, .r = 8, .pc = 0x10B},
 		{.name = "LD SP,nn; JR -5", .org = 0x100, .code = {0x31, 0x00, 0x90, 0x18, 0xFB}, .budget = 100,
 		 .used = 110, .r = 10, .pc = 0x100, .expect = {{Z80_R_SP, 0x9000}}},
 		{.name = "countdown BC, JR NZ", .org = 0x100, .code = {0x0B, 0x78, 0xB1, 0x20, 0xFB},
@@ -363,6 +371,23 @@ TEST_F(Accounting, CounterClearedByTheHostEndsTheSlice) {
 	z80_set_pc(0x100);
 	EXPECT_EQ(z80_execute(1000), 1000);
 	EXPECT_EQ(z80_get_pc(), 0x103u);
+}
+
+TEST_F(Accounting, CounterRaisedByTheHostLengthensTheSlice) {
+	// The loop reads the counter after every instruction, whatever a host
+	// function did to it.
+	load(0x100, {0x3A, 0x00, 0x80});
+	bool raised = false;
+	host::bus16().on_read = [&](uint32_t) {
+		if (!raised) z80_ICount = 400;
+		raised = true;
+		return 0;
+	};
+	z80_set_pc(0x100);
+	uint8_t r0 = Z80.r;
+	EXPECT_EQ(z80_execute(10), 10);
+	EXPECT_EQ(z80_get_pc(), 0x103u + 100) << "a hundred NOPs after the load";
+	EXPECT_EQ(static_cast<uint8_t>(Z80.r - r0), 101);
 }
 
 }  // namespace

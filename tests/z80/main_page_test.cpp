@@ -410,6 +410,57 @@ TEST_F(MainPage, SixteenBitIncrementAndDecrementWrap) {
 	run_steps(steps);
 }
 
+struct OddCase {
+	const char *name;
+	uint16_t org;
+	std::vector<uint8_t> code;
+	std::vector<RegVal> set;
+	unsigned pc;
+	std::vector<RegVal> expect;
+};
+
+// Sixteen-bit results that end odd: pc steps and pair arithmetic keep bit 0.
+TEST_F(MainPage, OddAddressesAndValues) {
+	const OddCase cases[] = {
+		{"JR NZ not taken", 0x1001, {0x20, 0x10}, {{Z80_R_AF, 0x0040}}, 0x1003, {}},
+		{"JR C not taken", 0x1002, {0x38, 0x10}, {{Z80_R_AF, 0x0000}}, 0x1004, {}},
+		{"DJNZ not taken", 0x1001, {0x10, 0x10}, {{Z80_R_BC, 0x0100}}, 0x1003, {{Z80_R_BC, 0x0000}}},
+		{"JP Z not taken", 0x1001, {0xCA, 0x00, 0x20}, {{Z80_R_AF, 0x0000}}, 0x1004, {}},
+		{"CALL Z not taken", 0x1002, {0xCC, 0x00, 0x20}, {{Z80_R_AF, 0x0000}}, 0x1005, {}},
+		{"RET Z not taken", 0x1002, {0xC8}, {{Z80_R_AF, 0x0000}}, 0x1003, {}},
+		{"LDIR ending at an odd address", 0x1001, {0xED, 0xB0}, {{Z80_R_BC, 1}, {Z80_R_HL, 0x4001}, {Z80_R_DE, 0x5001}},
+		 0x1003, {{Z80_R_BC, 0}, {Z80_R_HL, 0x4002}, {Z80_R_DE, 0x5002}}},
+		{"CPIR ending at an odd address", 0x1001, {0xED, 0xB1}, {{Z80_R_BC, 1}, {Z80_R_HL, 0x4000}}, 0x1003,
+		 {{Z80_R_BC, 0}, {Z80_R_HL, 0x4001}}},
+		{"OTIR ending at an odd address", 0x1001, {0xED, 0xB3}, {{Z80_R_BC, 0x0100}, {Z80_R_HL, 0x4000}}, 0x1003,
+		 {{Z80_R_BC, 0x0000}, {Z80_R_HL, 0x4001}}},
+		{"INC BC to odd", 0x1000, {0x03}, {{Z80_R_BC, 0x1234}}, 0x1001, {{Z80_R_BC, 0x1235}}},
+		{"INC SP to odd", 0x1000, {0x33}, {{Z80_R_SP, 0x8000}}, 0x1001, {{Z80_R_SP, 0x8001}}},
+		{"DEC DE to odd", 0x1000, {0x1B}, {{Z80_R_DE, 0x1236}}, 0x1001, {{Z80_R_DE, 0x1235}}},
+		{"DEC HL to even", 0x1000, {0x2B}, {{Z80_R_HL, 0x1235}}, 0x1001, {{Z80_R_HL, 0x1234}}},
+		{"INC IX to odd", 0x1000, {0xDD, 0x23}, {{Z80_R_IX, 0x1234}}, 0x1002, {{Z80_R_IX, 0x1235}}},
+		{"DEC IY to odd", 0x1000, {0xFD, 0x2B}, {{Z80_R_IY, 0x1236}}, 0x1002, {{Z80_R_IY, 0x1235}}},
+		{"POP to an odd SP", 0x1000, {0xC1}, {{Z80_R_SP, 0x8001}}, 0x1001, {{Z80_R_SP, 0x8003}}},
+		{"PUSH from an odd SP", 0x1000, {0xC5}, {{Z80_R_SP, 0x8001}}, 0x1001, {{Z80_R_SP, 0x7FFF}}},
+		{"JR to an odd address", 0x1000, {0x18, 0x03}, {}, 0x1005, {}},
+		{"JP to an odd address", 0x1000, {0xC3, 0x35, 0x12}, {}, 0x1235, {}},
+		{"RET to an odd address", 0x1000, {0xC9}, {}, 0x2345, {{Z80_R_SP, 0x8002}}},
+		{"RETN to an odd address", 0x1000, {0xED, 0x45}, {}, 0x2345, {{Z80_R_SP, 0x8002}}},
+	};
+	for (const OddCase &c : cases) {
+		SCOPED_TRACE(c.name);
+		fresh();
+		load(c.org, c.code);
+		load(0x8000, {0x45, 0x23});
+		z80_set_pc(c.org);
+		set(Z80_R_SP, 0x8000);
+		for (const RegVal &rv : c.set) set(rv.reg, rv.value);
+		z80_execute(1);
+		EXPECT_EQ(Z80.pc, c.pc);
+		for (const RegVal &rv : c.expect) EXPECT_EQ(reg(rv.reg), rv.value) << reg_name(rv.reg);
+	}
+}
+
 TEST_F(MainPage, JumpsCallsAndReturns) {
 	std::vector<Step> steps = {
 		{.name = "JP nn", .code = {0xC3, 0x34, 0x12}, .cycles = 10, .pc = 0x1234},
