@@ -18,10 +18,24 @@ enum : uint8_t { LATCH_CC = 0x01, LATCH_NMI = 0x02, LATCH_CHECK = 0x04 };
 uint8_t latched = 0;
 uint8_t latched_cc = 0;
 
-/* Budgets far below zero start the counter here, so charging instructions
- * can never wrap it around to a positive value; the difference is kept
- * aside and the result is exact. */
-constexpr int64_t kCounterFloor = -0x40000000;
+/* The table the loop dispatches the next opcode through: the opcodes' own,
+ * or, while a request is latched, one whose every entry is the boundary's
+ * work.  The loop's boundary test is then the dispatch itself.  run() fills
+ * in the two tables before any request can be latched. */
+using Dispatch = const void *const *;
+Dispatch dispatch = nullptr;
+Dispatch opcode_table = nullptr;
+Dispatch latched_table = nullptr;
+
+void latch(uint8_t what) {
+	latched |= what;
+	dispatch = latched_table;
+}
+
+void clear_latched() {
+	latched = 0;
+	dispatch = opcode_table;
+}
 
 M6809_INLINE void acknowledge(int line) {
 	/* a host that raised a line without installing a callback is not fatal */
@@ -46,7 +60,7 @@ void take_nmi() {
  * own host calls make now wait for the next boundary. */
 M6809_COLD void take_latched() {
 	uint8_t what = latched;
-	latched = 0;
+	clear_latched();
 	if (what & LATCH_CC) m6809.cc = latched_cc;
 	if (what & LATCH_NMI) take_nmi();
 	if (what & LATCH_CHECK) service_irq_lines();
@@ -72,10 +86,9 @@ void prefix_undefined() {
 	m6809_ICount = 0;
 }
 
-#define M6809_CASE(code, name, cycles) \
-	case code:                         \
-		name();                        \
-		charge(cycles);                \
+#define M6809_CASE(code, name, cycles)        \
+	case code:                                \
+		charge(cycles + run_handler<name>()); \
 		return;
 
 void prefix_page2() {
@@ -150,21 +163,21 @@ void service_irq_lines() {
 
 void request_irq_check() {
 	if (in_execute)
-		latched |= LATCH_CHECK;
+		latch(LATCH_CHECK);
 	else
 		service_irq_lines();
 }
 
 void request_nmi() {
 	if (in_execute)
-		latched |= LATCH_NMI;
+		latch(LATCH_NMI);
 	else
 		take_nmi();
 }
 
 void request_cc(unsigned value) {
 	if (in_execute) {
-		latched |= LATCH_CC | LATCH_CHECK;
+		latch(LATCH_CC | LATCH_CHECK);
 		latched_cc = static_cast<uint8_t>(value);
 	} else {
 		m6809.cc = static_cast<uint8_t>(value);
@@ -172,34 +185,44 @@ void request_cc(unsigned value) {
 	}
 }
 
-void forget_requests() { latched = 0; }
+void forget_requests() { clear_latched(); }
 
 namespace {
 
 /* The loop is threaded: every opcode's body ends in its own copy of the
- * charge, the boundary checks and the next dispatch, so each opcode has its
- * own branch history and no jump back to a shared head.  Kept out of line:
- * the caller then reads the counter from memory after the loop, whatever
- * the compiler assumes about it on the counter test's exit edge. */
+ * charge, the counter test and the next dispatch, so each opcode has its own
+ * branch history and no jump back to a shared head.  The dispatch only reads
+ * the opcode; the body's first act is the fetch's own record update (PC,
+ * prev_pc, opcode), which the boundary's entry of the latched table never
+ * makes.  Kept out of line: the caller then reads the counter from memory
+ * after the loop, whatever the compiler assumes about it on the counter
+ * test's exit edge. */
 __attribute__((noinline)) void run() {
 #define M6809_LABEL(code, name, cycles) &&L_##code,
 	static const void *const labels[256] = {M6809_PAGE1(M6809_LABEL)};
 #undef M6809_LABEL
+#define M6809_LABEL(code, name, cycles) &&boundary,
+	static const void *const boundary_labels[256] = {M6809_PAGE1(M6809_LABEL)};
+#undef M6809_LABEL
+	opcode_table = labels;
+	latched_table = boundary_labels;
+	dispatch = latched ? latched_table : opcode_table;
+
+	uint32_t fetch_pc;
 	unsigned op;
-#define M6809_FETCH()                                   \
-	do {                                                \
-		uint32_t pc = m6809.pc;                         \
-		m6809.prev_pc = pc;                             \
-		op = OP_ROM[pc & 0xFFFF];                       \
-		m6809.opcode = static_cast<uint8_t>(op);        \
-		m6809.pc = (pc + 1) & 0xFFFF;                   \
-		goto *labels[op];                               \
+#define M6809_DISPATCH(table)                  \
+	do {                                       \
+		fetch_pc = m6809.pc;                   \
+		op = OP_ROM[fetch_pc & 0xFFFF];        \
+		goto *(table)[op];                     \
 	} while (0)
 #if defined(__x86_64__)
 	/* one read-modify-write of the counter whose flags end the slice; the
-	 * compiler reloads and retests it otherwise */
+	 * compiler reloads and retests it otherwise.  A charge that overflows
+	 * also ends it (the signed "less or equal" holds on overflow), and the
+	 * exit saturates what it finds wrapped. */
 #define M6809_CHARGE_AND_TEST(cycles) \
-	asm goto("subl %1, %0\n\tjo %l[saturate]\n\tjle %l[out]" : "+m"(m6809_ICount) : "i"(cycles) : "cc" : out, saturate)
+	asm goto("subl %1, %0\n\tjle %l[out]" : "+m"(m6809_ICount) : "ri"(cycles) : "cc" : out)
 #else
 #define M6809_CHARGE_AND_TEST(cycles) \
 	do {                              \
@@ -207,34 +230,46 @@ __attribute__((noinline)) void run() {
 		if (m6809_ICount <= 0) goto out; \
 	} while (0)
 #endif
-#define M6809_NEXT(cycles)                                    \
-	do {                                                      \
-		M6809_CHARGE_AND_TEST(cycles);                        \
-		if (__builtin_expect(latched != 0, 0)) goto boundary; \
-		M6809_FETCH();                                        \
+	/* PC and the table are read before the charge: the compiler takes the
+	 * counter's asm for a write to any memory and would reload them after it
+	 * otherwise, and nothing but the counter changes in between */
+#define M6809_NEXT(cycles)                       \
+	do {                                         \
+		unsigned charged = (cycles);             \
+		fetch_pc = m6809.pc;                     \
+		Dispatch table = dispatch;               \
+		M6809_CHARGE_AND_TEST(charged);          \
+		op = OP_ROM[fetch_pc & 0xFFFF];          \
+		goto *table[op];                         \
 	} while (0)
 
-	M6809_FETCH();
-#define M6809_BODY(code, name, cycles) \
-	L_##code:                          \
-	name();                            \
-	M6809_NEXT(cycles);
+	/* The first instruction of a slice, and the one after a boundary's work,
+	 * go through the opcodes' own table: what was latched before them waits
+	 * for the boundary after them. */
+	M6809_DISPATCH(labels);
+#define M6809_BODY(code, name, cycles)         \
+	L_##code:                                  \
+	assume_instruction_start();                \
+	m6809.prev_pc = fetch_pc;                  \
+	m6809.opcode = static_cast<uint8_t>(op);   \
+	m6809.pc = (fetch_pc + 1) & 0xFFFF;        \
+	M6809_NEXT(cycles + run_handler<name>());
 	M6809_PAGE1(M6809_BODY)
 #undef M6809_BODY
 
 boundary:
 	take_latched();
-	if (m6809_ICount > 0) M6809_FETCH();
+	if (m6809_ICount > 0) M6809_DISPATCH(labels);
 	return;
-#if defined(__x86_64__)
-saturate:
-	m6809_ICount = INT_MIN;
-#endif
 out:
+#if defined(__x86_64__)
+	/* only a charge that wrapped leaves the counter positive here */
+	if (m6809_ICount > 0) m6809_ICount = INT_MIN;
+#endif
 	if (latched) take_latched();
 #undef M6809_NEXT
 #undef M6809_CHARGE_AND_TEST
-#undef M6809_FETCH
+#undef M6809_DISPATCH
 }
 
 }  // namespace

@@ -22,9 +22,6 @@ static_assert(std::endian::native == std::endian::little,
 /* The one processor state record; the host copies it with get/set_context. */
 extern m6809_Regs m6809;
 
-/* Effective address of the current instruction (bits 0-15). */
-extern uint32_t ea;
-
 enum : uint8_t {
 	WAIT_FOR_INT = M6809_WAIT_FOR_INT,
 	WAIT_SYNC = M6809_WAIT_SYNC,
@@ -57,6 +54,34 @@ static M6809_INLINE void charge(unsigned cycles) {
 	if (__builtin_sub_overflow(m6809_ICount, static_cast<int>(cycles), &m6809_ICount)) m6809_ICount = INT_MIN;
 }
 
+/* The last effective address the core computed (bits 0-15).  Every
+ * addressed instruction leaves its address here.  JSR takes its target from
+ * here after its pushes: a host function that runs the core again from one
+ * of those writes leaves its own instructions' last address, and JSR goes
+ * there. */
+extern uint32_t ea;
+
+/* Budgets far below zero start the counter at kCounterFloor, so charging
+ * instructions can never wrap it around to a positive value; execute keeps
+ * the difference aside and the result is exact.  Every instruction thus
+ * starts with the counter at kCounterFloor or above (the loop only goes on
+ * while it is positive), and only host calls can move it otherwise: a few
+ * cycles charged before an instruction's first host call cannot overflow it,
+ * and need no saturation test. */
+inline constexpr int kCounterFloor = -0x40000000;
+static M6809_INLINE void charge_first(unsigned cycles) { m6809_ICount -= static_cast<int>(cycles); }
+
+/* The same fact stated at the start of an instruction, so that the compiler
+ * can drop the saturation test of charge() in instructions that make no host
+ * call.  Builds with assertions trap where it would not hold. */
+static M6809_INLINE void assume_instruction_start() {
+#ifdef NDEBUG
+	if (m6809_ICount < kCounterFloor) __builtin_unreachable();
+#else
+	if (m6809_ICount < kCounterFloor) __builtin_trap();
+#endif
+}
+
 /* Owed cycles saturate: a count the host put near the top through
  * set_context must not wrap into a huge budget for the next slice. */
 static M6809_INLINE void owe(int cycles) {
@@ -82,7 +107,9 @@ void request_nmi();
 void request_cc(unsigned value);
 void forget_requests();
 
-/* Indexed addressing (m6809_mem.cpp). */
-void fetch_effective_address();
+/* Indexed addressing (m6809_mem.cpp): decodes the postbyte at PC (bits
+ * 0-15 of the field, which the caller passes) and leaves the effective
+ * address in ea. */
+void fetch_effective_address(unsigned pc);
 
 #endif

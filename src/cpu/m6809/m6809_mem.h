@@ -46,8 +46,8 @@ static M6809_INLINE unsigned IMMWORD() {
 }
 
 /* Direct operands do not wrap inside the page: DP:FF + 1 is (DP+1):00. */
-static M6809_INLINE void DIRECT() { ea = (m6809.dp + IMMBYTE()) & 0xFFFF; }
-static M6809_INLINE void EXTENDED() { ea = IMMWORD(); }
+static M6809_INLINE unsigned DIRECT() { return (m6809.dp + IMMBYTE()) & 0xFFFF; }
+static M6809_INLINE unsigned EXTENDED() { return IMMWORD(); }
 
 static M6809_INLINE unsigned sext8(unsigned v) {
 	return static_cast<unsigned>(static_cast<int>(static_cast<int8_t>(v)));
@@ -88,14 +88,16 @@ static M6809_INLINE unsigned pull16() {
 enum class Mode { Imm, Dir, Idx, Ext };
 
 template <Mode M>
-static M6809_INLINE void set_ea() {
+static M6809_INLINE unsigned effective_address() {
 	static_assert(M != Mode::Imm, "immediate operands have no effective address");
-	if constexpr (M == Mode::Dir)
-		DIRECT();
-	else if constexpr (M == Mode::Idx)
-		fetch_effective_address();
-	else
-		EXTENDED();
+	if constexpr (M == Mode::Idx) {
+		fetch_effective_address(r16(m6809.pc));
+		return ea;
+	} else {
+		unsigned a = M == Mode::Dir ? DIRECT() : EXTENDED();
+		ea = a;
+		return a;
+	}
 }
 
 template <Mode M>
@@ -103,8 +105,7 @@ static M6809_INLINE unsigned operand8() {
 	if constexpr (M == Mode::Imm) {
 		return IMMBYTE();
 	} else {
-		set_ea<M>();
-		return RM(ea);
+		return RM(effective_address<M>());
 	}
 }
 
@@ -113,21 +114,22 @@ static M6809_INLINE unsigned operand16() {
 	if constexpr (M == Mode::Imm) {
 		return IMMWORD();
 	} else {
-		set_ea<M>();
-		return RM16_6809(ea);
+		return RM16_6809(effective_address<M>());
 	}
 }
 
 /* Target of a store.  The store-immediate forms write over their own
- * operand bytes: ea is PC after the opcode, which then skips `width` bytes. */
+ * operand bytes: the target is PC after the opcode, which then skips
+ * `width` bytes. */
 template <Mode M, unsigned width>
-static M6809_INLINE void store_target() {
+static M6809_INLINE unsigned store_target() {
 	if constexpr (M == Mode::Imm) {
 		unsigned pc = r16(m6809.pc);
-		ea = pc;
 		m6809.pc = (pc + width) & 0xFFFF;
+		ea = pc;
+		return pc;
 	} else {
-		set_ea<M>();
+		return effective_address<M>();
 	}
 }
 

@@ -6,10 +6,15 @@
  * lists at the end.  Included by the execution loop only, which inlines the
  * handlers into its dispatch switches.  Cycle counts live in the opcode map;
  * a handler charges only what varies (indexed extras, taken long branches,
- * bytes moved by PSH/PUL, the long RTI frame).
+ * bytes moved by PSH/PUL, the long RTI frame).  A handler whose variable
+ * cycles come after its last host call returns them instead, and the loop
+ * adds them to the map's count: one charge, and the counter reads the same
+ * at every host call.
  */
 #ifndef CPU_M6809_M6809_OPS_H
 #define CPU_M6809_M6809_OPS_H
+
+#include <type_traits>
 
 #include "m6809_alu.h"
 #include "m6809_mem.h"
@@ -36,10 +41,10 @@ M6809_INLINE void op_acc8() {
 
 template <Acc R, Mode M>
 M6809_INLINE void op_st8() {
-	store_target<M, 1>();
+	unsigned addr = store_target<M, 1>();
 	unsigned v = acc<R>();
 	m6809.cc = static_cast<uint8_t>((m6809.cc & ~(CC_N | CC_Z | CC_V)) | nz8(v));
-	WM(ea, v);
+	WM(addr, v);
 }
 
 /* ---- 16-bit register instructions --------------------------------------- */
@@ -56,18 +61,18 @@ M6809_INLINE void op_r16() {
 
 template <RegField R, Mode M>
 M6809_INLINE void op_st16() {
-	store_target<M, 2>();
+	unsigned addr = store_target<M, 2>();
 	unsigned v = r16(m6809.*R);
 	m6809.cc = static_cast<uint8_t>((m6809.cc & ~(CC_N | CC_Z | CC_V)) | nz16(v));
-	WM16_6809(ea, v);
+	WM16_6809(addr, v);
 }
 
 template <RegField R>
 M6809_INLINE void op_lea() {
-	fetch_effective_address();
-	m6809.*R = ea;
+	unsigned a = effective_address<Mode::Idx>();
+	m6809.*R = a;
 	if constexpr (R == &m6809_Regs::x || R == &m6809_Regs::y)
-		m6809.cc = static_cast<uint8_t>((m6809.cc & ~CC_Z) | (ea ? 0u : unsigned{CC_Z}));
+		m6809.cc = static_cast<uint8_t>((m6809.cc & ~CC_Z) | (a ? 0u : unsigned{CC_Z}));
 	if constexpr (R == &m6809_Regs::s) m6809.wait_flags |= NMI_ARMED;
 }
 
@@ -77,8 +82,7 @@ M6809_INLINE void abx() { m6809.x = (m6809.x + regB()) & 0xFFFF; }
 
 template <Rmw O, Mode M>
 M6809_INLINE void op_rmw_mem() {
-	set_ea<M>();
-	unsigned addr = ea;
+	unsigned addr = effective_address<M>();
 	if constexpr (O == Rmw::Clr) {
 		rmw<O>(0);
 		WM(addr, 0);
@@ -138,13 +142,12 @@ M6809_INLINE void op_br() {
 }
 
 template <unsigned C>
-M6809_INLINE void op_lbr() {
+M6809_INLINE unsigned op_lbr() {
 	bool taken = condition<C>();
 	unsigned off = IMMWORD();
-	if (taken) {
-		jump_to(m6809.pc + off);
-		charge(1);
-	}
+	if (!taken) return 0;
+	jump_to(m6809.pc + off);
+	return 1;
 }
 
 M6809_INLINE void lbra() {
@@ -166,13 +169,12 @@ M6809_INLINE void lbsr() {
 
 template <Mode M>
 M6809_INLINE void op_jmp() {
-	set_ea<M>();
-	jump_to(ea);
+	jump_to(effective_address<M>());
 }
 
 template <Mode M>
 M6809_INLINE void op_jsr() {
-	set_ea<M>();
+	effective_address<M>();
 	push16<&m6809_Regs::s>(m6809.pc);
 	jump_to(ea);
 }
@@ -182,13 +184,17 @@ M6809_INLINE void rts() { jump_to(pull16<&m6809_Regs::s>()); }
 /* ---- stack and register transfers --------------------------------------- */
 
 /* Bytes moved by a PSH/PUL mask: PC, U/S, Y, X two each; DP, B, A, CC one. */
-M6809_INLINE unsigned stack_bytes(unsigned mask) {
-	constexpr uint8_t bits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-	return bits[mask & 0x0F] + 2u * bits[(mask >> 4) & 0x0F];
-}
+inline constexpr std::array<uint8_t, 256> kStackBytes = [] {
+	std::array<uint8_t, 256> t{};
+	for (unsigned mask = 0; mask < 256; ++mask)
+		for (unsigned bit = 0; bit < 8; ++bit)
+			if (mask & (1u << bit)) t[mask] = static_cast<uint8_t>(t[mask] + (bit >= 4 ? 2 : 1));
+	return t;
+}();
+M6809_INLINE unsigned stack_bytes(unsigned mask) { return kStackBytes[mask & 0xFF]; }
 
 template <StackField SP, RegField OTHER>
-M6809_INLINE void op_psh() {
+M6809_INLINE unsigned op_psh() {
 	unsigned mask = IMMBYTE();
 	if (mask & 0xF0) {
 		if (mask & 0x80) push16<SP>(m6809.pc);
@@ -202,11 +208,11 @@ M6809_INLINE void op_psh() {
 		if (mask & 0x02) push8<SP>(regA());
 		if (mask & 0x01) push8<SP>(m6809.cc);
 	}
-	charge(stack_bytes(mask));
+	return stack_bytes(mask);
 }
 
 template <StackField SP, RegField OTHER>
-M6809_INLINE void op_pul() {
+M6809_INLINE unsigned op_pul() {
 	unsigned mask = IMMBYTE();
 	if (mask & 0x0F) {
 		if (mask & 0x01) m6809.cc = static_cast<uint8_t>(pull8<SP>());
@@ -220,9 +226,12 @@ M6809_INLINE void op_pul() {
 		if (mask & 0x40) m6809.*OTHER = pull16<SP>();
 		if (mask & 0x80) jump_to(pull16<SP>());
 	}
+	if (!(mask & 0x01)) return stack_bytes(mask);
+	/* after every pull, so an interrupt taken here stacks the pulled PC; the
+	 * acknowledge callback sees the bytes charged */
 	charge(stack_bytes(mask));
-	/* after every pull, so an interrupt taken here stacks the pulled PC */
-	if (mask & 0x01) service_irq_lines();
+	service_irq_lines();
+	return 0;
 }
 
 /* TFR/EXG register codes: 0-7 the 16-bit class, 8-15 the 8-bit class; codes
@@ -329,6 +338,18 @@ M6809_INLINE void rti() {
 	service_irq_lines();
 }
 
+/* Cycles a handler adds to its count in the opcode map: what it returns, or
+ * nothing. */
+template <auto Handler>
+M6809_INLINE unsigned run_handler() {
+	if constexpr (std::is_void_v<decltype(Handler())>) {
+		Handler();
+		return 0;
+	} else {
+		return Handler();
+	}
+}
+
 }  // namespace
 
 /* ---- the named handlers ---------------------------------------------------
@@ -337,7 +358,7 @@ M6809_INLINE void rti() {
 
 #define M6809_HANDLER(name, ...) \
 	namespace {                   \
-	M6809_INLINE void name() { __VA_ARGS__; } \
+	M6809_INLINE auto name() { return __VA_ARGS__; } \
 	}
 
 /* name stem, operation, register: four handlers each (_im _di _ix _ex) */
