@@ -42,8 +42,9 @@ M6809_INLINE void acknowledge(int line) {
 	if (irq_ack_fn ack = m6809.irq_ack) ack(line);
 }
 
-void take_nmi() {
-	m6809.wait_flags &= static_cast<uint8_t>(~WAIT_SYNC);
+/* Stacking of an NMI or IRQ entry: CWAI has already stacked the full frame
+ * and only its wait ends, otherwise the whole register set goes on S. */
+void stack_full_entry() {
 	if (m6809.wait_flags & WAIT_FOR_INT) {
 		m6809.wait_flags &= static_cast<uint8_t>(~WAIT_FOR_INT);
 		owe(7);
@@ -52,6 +53,11 @@ void take_nmi() {
 		push_full_frame();
 		owe(19);
 	}
+}
+
+void take_nmi() {
+	m6809.wait_flags &= static_cast<uint8_t>(~WAIT_SYNC);
+	stack_full_entry();
 	m6809.cc |= CC_F | CC_I;
 	jump_to(RM16_6809(0xFFFC));
 }
@@ -147,14 +153,7 @@ void service_irq_lines() {
 		jump_to(RM16_6809(0xFFF6));
 		acknowledge(M6809_INT_FIRQ);
 	} else if (m6809.irq_line[0] && !(m6809.cc & CC_I)) {
-		if (m6809.wait_flags & WAIT_FOR_INT) {
-			m6809.wait_flags &= static_cast<uint8_t>(~WAIT_FOR_INT);
-			owe(7);
-		} else {
-			m6809.cc |= CC_E;
-			push_full_frame();
-			owe(19);
-		}
+		stack_full_entry();
 		m6809.cc |= CC_I;
 		jump_to(RM16_6809(0xFFF8));
 		acknowledge(M6809_INT_IRQ);
