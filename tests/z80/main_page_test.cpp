@@ -410,18 +410,9 @@ TEST_F(MainPage, SixteenBitIncrementAndDecrementWrap) {
 	run_steps(steps);
 }
 
-struct OddCase {
-	const char *name;
-	uint16_t org;
-	std::vector<uint8_t> code;
-	std::vector<RegVal> set;
-	unsigned pc;
-	std::vector<RegVal> expect;
-};
-
 // Sixteen-bit results that end odd: pc steps and pair arithmetic keep bit 0.
 TEST_F(MainPage, OddAddressesAndValues) {
-	const OddCase cases[] = {
+	const PcCase cases[] = {
 		{"JR NZ not taken", 0x1001, {0x20, 0x10}, {{Z80_R_AF, 0x0040}}, 0x1003, {}},
 		{"JR C not taken", 0x1002, {0x38, 0x10}, {{Z80_R_AF, 0x0000}}, 0x1004, {}},
 		{"DJNZ not taken", 0x1001, {0x10, 0x10}, {{Z80_R_BC, 0x0100}}, 0x1003, {{Z80_R_BC, 0x0000}}},
@@ -447,7 +438,7 @@ TEST_F(MainPage, OddAddressesAndValues) {
 		{"RET to an odd address", 0x1000, {0xC9}, {}, 0x2345, {{Z80_R_SP, 0x8002}}},
 		{"RETN to an odd address", 0x1000, {0xED, 0x45}, {}, 0x2345, {{Z80_R_SP, 0x8002}}},
 	};
-	for (const OddCase &c : cases) {
+	for (const PcCase &c : cases) {
 		SCOPED_TRACE(c.name);
 		fresh();
 		load(c.org, c.code);

@@ -89,17 +89,8 @@ TEST_F(Robustness, BlockInstructionAtTheTopOfMemory) {
 	}
 }
 
-struct WrapCase {
-	const char *name;
-	uint16_t org;
-	std::vector<uint8_t> code;
-	std::vector<RegVal> set;
-	unsigned pc;
-	std::vector<RegVal> expect;
-};
-
 TEST_F(Robustness, AddressesWrapAtSixteenBits) {
-	const WrapCase cases[] = {
+	const PcCase cases[] = {
 		{"JR forward across 0xFFFF", 0xFFFD, {0x18, 0x05}, {}, 0x0004, {}},
 		{"JR backward across 0", 0x0001, {0x18, 0xFB}, {}, 0xFFFE, {}},
 		{"JR NZ across 0xFFFF", 0xFFF0, {0x20, 0x7F}, {{Z80_R_AF, 0}}, 0x0071, {}},
@@ -114,7 +105,7 @@ TEST_F(Robustness, AddressesWrapAtSixteenBits) {
 		{"NOP at 0xFFFF", 0xFFFF, {0x00}, {}, 0x0000, {}},
 		{"operand byte at 0", 0xFFFF, {0x3E, 0x42}, {}, 0x0001, {{Z80_R_AF, 0x4240}}},
 	};
-	for (const WrapCase &c : cases) {
+	for (const PcCase &c : cases) {
 		SCOPED_TRACE(c.name);
 		fresh();
 		load(0x3000, {0xFF, 0xFF});

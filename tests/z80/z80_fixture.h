@@ -62,6 +62,16 @@ struct RegVal {
 	int reg;
 	unsigned value;
 };
+// One instruction placed at `org`, registers set before it, and the pc and
+// registers expected after it.
+struct PcCase {
+	const char *name;
+	uint16_t org;
+	std::vector<uint8_t> code;
+	std::vector<RegVal> set;
+	unsigned pc;
+	std::vector<RegVal> expect;
+};
 struct MemBytes {
 	uint16_t addr;
 	std::vector<uint8_t> bytes;
