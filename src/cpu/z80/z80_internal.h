@@ -98,7 +98,6 @@ inline void charge_wide(uint32_t n) {
 Z80_INLINE void refund(unsigned n) {
 	if (__builtin_add_overflow(z80_ICount, static_cast<int>(n), &z80_ICount)) z80_ICount = INT_MAX;
 }
-Z80_INLINE unsigned cyc(int table, int op) { return cc[table][op]; }
 
 // Owed cycles saturate so that a host raising lines forever cannot wrap them.
 void owe(int n);

@@ -38,12 +38,13 @@ Z80_INLINE bool cond(int c) {
 	}
 }
 
-Z80_INLINE void jr_to(uint32_t own, bool busy) {
+// Relative jump by the displacement at pc; returns the target.
+Z80_INLINE uint32_t jr() {
 	int8_t e = static_cast<int8_t>(ARG());
 	uint32_t target = (Z80.pc + static_cast<uint32_t>(e)) & 0xFFFF;
 	Z80.pc = target;
 	refresh_op_base(target);
-	if (busy) busy_jump(own, target, cyc(Z80_CYCLES_MAIN, 0x18));
+	return target;
 }
 
 Z80_INLINE void daa() {
@@ -217,7 +218,7 @@ Z80_INLINE void main_body(const int op) {
 		uint32_t target = ARG16();
 		Z80.pc = target;
 		refresh_op_base(target);
-		busy_jump(own, target, cyc(Z80_CYCLES_MAIN, 0xC3));
+		busy_jump(own, target, cc[Z80_CYCLES_MAIN][0xC3]);
 		break;
 	}
 	case 0xC2: case 0xCA: case 0xD2: case 0xDA: case 0xE2: case 0xEA: case 0xF2: case 0xFA:
@@ -228,19 +229,23 @@ Z80_INLINE void main_body(const int op) {
 			Z80.pc = (Z80.pc + 2) & 0xFFFF;
 		}
 		break;
-	case 0x18: jr_to((Z80.pc - 1) & 0xFFFF, true); break;
+	case 0x18: {
+		uint32_t own = (Z80.pc - 1) & 0xFFFF;
+		busy_jump(own, jr(), cc[Z80_CYCLES_MAIN][0x18]);
+		break;
+	}
 	case 0x20: case 0x28: case 0x30: case 0x38:
 		if (cond(y - 4)) {
-			charge(cyc(Z80_CYCLES_EXTRA, op));
-			jr_to(0, false);
+			charge(cc[Z80_CYCLES_EXTRA][op]);
+			jr();
 		} else {
 			Z80.pc = (Z80.pc + 1) & 0xFFFF;
 		}
 		break;
 	case 0x10:
 		if (--B()) {
-			charge(cyc(Z80_CYCLES_EXTRA, 0x10));
-			jr_to(0, false);
+			charge(cc[Z80_CYCLES_EXTRA][0x10]);
+			jr();
 		} else {
 			Z80.pc = (Z80.pc + 1) & 0xFFFF;
 		}
@@ -260,7 +265,7 @@ Z80_INLINE void main_body(const int op) {
 	case 0xC4: case 0xCC: case 0xD4: case 0xDC: case 0xE4: case 0xEC: case 0xF4: case 0xFC:
 		if (cond(y)) {
 			EA = ARG16();
-			charge(cyc(Z80_CYCLES_EXTRA, op));
+			charge(cc[Z80_CYCLES_EXTRA][op]);
 			PUSH(Z80.pc);
 			Z80.pc = EA;
 			refresh_op_base(EA);
@@ -276,7 +281,7 @@ Z80_INLINE void main_body(const int op) {
 		if (cond(y)) {
 			POP(Z80.pc);
 			refresh_op_base(Z80.pc);
-			charge(cyc(Z80_CYCLES_EXTRA, op));
+			charge(cc[Z80_CYCLES_EXTRA][op]);
 		}
 		break;
 	case 0xC7: case 0xCF: case 0xD7: case 0xDF: case 0xE7: case 0xEF: case 0xF7: case 0xFF:
