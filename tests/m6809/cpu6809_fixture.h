@@ -15,6 +15,7 @@
 #include "cpu/host_interface.h"
 #include "cpu/m6809/m6809.h"
 #include "host.h"
+#include "m6809_fixture.h"
 
 namespace cpu6809 {
 
@@ -44,17 +45,10 @@ inline int record_ack(int line) {
 	return 0x5A;  // the core must ignore it
 }
 
-inline m6809_Regs context() {
-	m6809_Regs r;
-	std::memset(&r, 0, sizeof r);
-	m6809_get_context(&r);
-	return r;
-}
-
-inline void put_context(const m6809_Regs &r) {
-	m6809_Regs copy = r;
-	m6809_set_context(&copy);
-}
+// The record, through the entry points only (shared with the program and
+// mend tests' fixture).
+inline m6809_Regs context() { return m6809test::get_regs(); }
+inline void put_context(const m6809_Regs &r) { m6809test::put_regs(r); }
 
 inline host::Access rd(uint32_t addr, uint32_t value) { return {host::Op::Read, addr, value}; }
 inline host::Access wr(uint32_t addr, uint32_t value) { return {host::Op::Write, addr, value}; }
