@@ -15,4 +15,4 @@ ensure_packages() {
 	fi
 }
 NATIVE_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev)
-CROSS_PACKAGES=(googletest g++-mipsel-linux-gnu qemu-user)
+CROSS_PACKAGES=(googletest g++-mipsel-linux-gnu qemu-user gcc-m68k-linux-gnu)

@@ -12,7 +12,16 @@
 
 namespace {
 
-const runner::Machine *const machines[] = {&runner::z80_machine, &runner::m6809_machine};
+const runner::Machine *const machines[] = {
+	&runner::z80_machine,
+	&runner::m6809_machine,
+#ifdef RUNNER_HAS_KONAMI
+	&runner::konami_machine,
+#endif
+#ifdef RUNNER_HAS_M68000
+	&runner::m68000_machine,
+#endif
+};
 
 int usage() {
 	std::fprintf(stderr,

@@ -26,5 +26,7 @@ struct Machine {
 
 extern const Machine z80_machine;
 extern const Machine m6809_machine;
+extern const Machine konami_machine;
+extern const Machine m68000_machine;
 
 }  // namespace runner
