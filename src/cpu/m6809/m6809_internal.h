@@ -108,8 +108,8 @@ void request_cc(unsigned value);
 void forget_requests();
 
 /* Indexed addressing (m6809_mem.cpp): decodes the postbyte at PC (bits
- * 0-15 of the field, which the caller passes) and leaves the effective
- * address in ea. */
-void fetch_effective_address(unsigned pc);
+ * 0-15 of the field, which the caller passes), leaves the effective address
+ * in ea and returns it. */
+unsigned fetch_effective_address(unsigned pc);
 
 #endif

@@ -18,24 +18,29 @@ constexpr StackField kBase[4] = {&m6809_Regs::x, &m6809_Regs::y, &m6809_Regs::u,
 
 /* The pointer read of the indirect forms, kept out of line so that the
  * decoder itself calls nothing but this tail. */
-__attribute__((noinline)) void indirect(unsigned pointer, unsigned extra) {
-	ea = RM16_6809(pointer);
+__attribute__((noinline)) unsigned indirect(unsigned pointer, unsigned extra) {
+	unsigned a = RM16_6809(pointer);
+	ea = a;
 	charge(extra);
+	return a;
 }
 
 template <unsigned PB>
-M6809_INLINE void indexed() {
+M6809_INLINE unsigned indexed() {
 	constexpr StackField R = kBase[(PB >> 5) & 3];
 	if constexpr (!(PB & 0x80)) {
 		/* 5-bit signed offset, never indirect */
 		constexpr unsigned off = ((PB & 0x1F) ^ 0x10) - 0x10;
 		charge_first(1);
-		ea = (m6809.*R + off) & 0xFFFF;
+		unsigned a = (m6809.*R + off) & 0xFFFF;
+		ea = a;
+		return a;
 	} else {
 		constexpr unsigned form = PB & 0x0F;
 		if constexpr (form == 0x7 || form == 0xA || form == 0xE) {
 			/* no such form: the instruction works on address 0 */
 			ea = 0;
+			return 0;
 		} else {
 			unsigned r = r16(m6809.*R);
 			unsigned a;
@@ -71,10 +76,11 @@ M6809_INLINE void indexed() {
 				a = IMMWORD();
 			}
 			if constexpr ((PB & 0x10) != 0) {
-				indirect(a, kIndexedExtra[PB & 0x1F]);
+				return indirect(a, kIndexedExtra[PB & 0x1F]);
 			} else {
 				if constexpr (kIndexedExtra[PB & 0x1F] != 0) charge_first(kIndexedExtra[PB & 0x1F]);
 				ea = a;
+				return a;
 			}
 		}
 	}
@@ -93,8 +99,9 @@ M6809_INLINE void indexed() {
 
 /* A table of the cases' addresses: one indexed jump, without the bounds
  * test and offset arithmetic of a switch's table.  Each case leaves its
- * address in ea itself, so no case merges into a shared exit. */
-void fetch_effective_address(unsigned pc) {
+ * address in ea itself and returns it, so no case merges into a shared exit
+ * and the caller need not read ea back. */
+unsigned fetch_effective_address(unsigned pc) {
 #define M6809_PB1(n) &&form_##n,
 	static const void *const forms[256] = {M6809_PB256};
 #undef M6809_PB1
@@ -103,8 +110,7 @@ void fetch_effective_address(unsigned pc) {
 	goto *forms[postbyte];
 #define M6809_PB1(n) \
 	form_##n:        \
-	indexed<n>();    \
-	return;
+	return indexed<n>();
 	M6809_PB256
 #undef M6809_PB1
 }

@@ -91,8 +91,7 @@ template <Mode M>
 static M6809_INLINE unsigned effective_address() {
 	static_assert(M != Mode::Imm, "immediate operands have no effective address");
 	if constexpr (M == Mode::Idx) {
-		fetch_effective_address(r16(m6809.pc));
-		return ea;
+		return fetch_effective_address(r16(m6809.pc));
 	} else {
 		unsigned a = M == Mode::Dir ? DIRECT() : EXTENDED();
 		ea = a;
