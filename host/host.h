@@ -19,7 +19,9 @@ enum class FetchMode {
 	Split,        // OP_ROM and OP_RAM point at two images of their own
 };
 
-enum class Op : uint8_t { Read, Write, PortIn, PortOut, SetOpBase };
+// Read and Write are byte accesses; the sized kinds are the word and long
+// accesses of the bus families that have them.
+enum class Op : uint8_t { Read, Write, PortIn, PortOut, SetOpBase, ReadWord, ReadLong, WriteWord, WriteLong };
 
 struct Access {
 	Op op;
@@ -52,7 +54,17 @@ struct Hook : std::function<Sig> {
 // One processor address space of a bus family.
 class Space {
 public:
-	Space(uint32_t size, unsigned page_shift);
+	// map_pages: entries of the region map when it must cover more than
+	// `size` (pages beyond the memory read as region kUnmapped); byte_xor:
+	// 1 for a bus whose fetch window holds big-endian 16-bit words in host
+	// order, so the processor's byte at A lives at ram[A ^ 1]; window_pad:
+	// zero bytes after the memory that the flat fetch window still covers,
+	// for processors whose sequential fetches can run past the top.
+	Space(uint32_t size, unsigned page_shift, uint32_t map_pages = 0, uint8_t byte_xor = 0,
+	      uint32_t window_pad = 0);
+
+	static constexpr uint8_t kUnmapped = 0xFF;
+	uint8_t byte_xor() const { return byte_xor_; }
 
 	uint32_t size() const { return size_; }
 	unsigned page_shift() const { return page_shift_; }
@@ -71,7 +83,10 @@ public:
 	// image per region id (region 0's image is `ram`).
 	std::vector<uint8_t> &region_image(uint8_t id);
 	void set_region(uint32_t first_addr, uint32_t last_addr, uint8_t id);
-	uint8_t region_of(uint32_t addr) const { return addr < size_ ? region_map_[addr >> page_shift_] : 0; }
+	uint8_t region_of(uint32_t addr) const {
+		return (addr >> page_shift_) < region_map_.size() ? region_map_[addr >> page_shift_] : 0;
+	}
+	size_t region_pages() const { return region_map_.size(); }
 
 	// Split mode: the images OP_ROM and OP_RAM point at.
 	std::vector<uint8_t> rom_image;
@@ -87,9 +102,17 @@ public:
 	// Load bytes into data memory (and, in split mode, both images).
 	void load(uint32_t addr, const std::vector<uint8_t> &bytes);
 	void load(uint32_t addr, std::initializer_list<uint8_t> bytes) { load(addr, std::vector<uint8_t>(bytes)); }
+	// The same into any image of this space (a region image, say), in the
+	// space's byte order.
+	void load_into(std::vector<uint8_t> &image, uint32_t addr, const std::vector<uint8_t> &bytes) const;
+	// The processor's byte at addr in data memory, in the space's byte order.
+	uint8_t byte_at(uint32_t addr) const { return ram[(addr % size_) ^ byte_xor_]; }
+	void set_byte(uint32_t addr, uint8_t value) { ram[(addr % size_) ^ byte_xor_] = value; }
 
 	// Hooks; a read hook replaces the memory read, write hooks run after the
-	// byte is stored.  All are optional.
+	// byte is stored.  All are optional.  On a bus with word and long
+	// accesses each hook runs once per access with the access's address;
+	// a read hook's result is cut to the access's size.
 	Hook<int(uint32_t addr)> on_read;
 	Hook<void(uint32_t addr, uint32_t data)> on_write;
 	Hook<void(uint32_t pc)> on_setopbase;
@@ -97,6 +120,10 @@ public:
 	// True while a read or write must take the slow path (hooks or log).
 	bool watched() const { return watched_; }
 	void update_watched();
+	// Addresses below this take the bus functions' fast path: the whole
+	// space while nothing watches it, none while something does.  One
+	// compare then answers both questions.
+	uint32_t fast_limit() const { return fast_limit_; }
 
 	// Addresses outside the bus seen by the read/write/setOPbase functions:
 	// how many, and the highest of them (0 while there was none).
@@ -107,21 +134,37 @@ public:
 	int read(int address);
 	void write(int address, int data);
 	void setopbase(int pc);
+	// Word (2) and long (4) accesses, big-endian, at any address.
+	uint32_t read_sized(uint32_t address, unsigned bytes);
+	void write_sized(uint32_t address, uint32_t data, unsigned bytes);
 
 private:
 	uint32_t size_;
 	unsigned page_shift_;
+	uint8_t byte_xor_ = 0;
 	bool watched_ = false;
+	uint32_t fast_limit_;
 	FetchMode mode_ = FetchMode::Flat;
 	std::vector<uint8_t> region_map_;
 	std::vector<std::vector<uint8_t>> region_images_;
 	bool check(uint32_t addr);
+	size_t memory_pages() const;
+	static unsigned char *unmapped_window();
+	static unsigned char *ram_fallback();
 };
 
 // Family 16 (cpu_readmem16/cpu_writemem16/cpu_setOPbase16).
 Space &bus16();
 extern Space g_bus16;
 extern bool g_logging;
+
+// Family 32 (cpu_readmem32*, cpu_writemem32*, cpu_setOPbase32): 16 MB of
+// memory holding 68000 words natively (the byte at A is ram[A ^ 1]), a
+// region map of 512-byte pages over the whole 32-bit space.  Fetch pages at
+// or above 16 MB are region kUnmapped and fetch zeros (on a 64-bit host; a
+// 32-bit host maps them onto memory again).
+Space &bus32();
+extern Space g_bus32;
 
 // Ports (cpu_readport/cpu_writeport), 16-bit numbers.
 struct Ports {
@@ -139,6 +182,7 @@ bool log_enabled();
 std::vector<Access> &log();
 void log_clear();
 void log_push(Op op, uint32_t addr, uint32_t value);
+void g_log_push_sized(Op op, uint32_t addr, uint32_t value);  // unconditional
 
 // Platform allocator with bookkeeping.
 struct AllocStats {

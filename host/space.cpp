@@ -26,12 +26,13 @@ void log_enable(bool on) {
 bool log_enabled() { return g_logging; }
 std::vector<Access> &log() { return g_log; }
 void log_clear() { g_log.clear(); }
+void g_log_push_sized(Op op, uint32_t addr, uint32_t value) { g_log.push_back({op, addr, value}); }
 void log_push(Op op, uint32_t addr, uint32_t value) {
 	if (g_logging) g_log.push_back({op, addr, value});
 }
 
 std::string to_string(const Access &a) {
-	static const char *names[] = {"read", "write", "in", "out", "setopbase"};
+	static const char *names[] = {"read", "write", "in", "out", "setopbase", "read16", "read32", "write16", "write32"};
 	char buf[64];
 	std::snprintf(buf, sizeof buf, "%s %04X %X", names[static_cast<int>(a.op)], a.addr, a.value);
 	return buf;
@@ -46,15 +47,31 @@ std::string to_string(const std::vector<Access> &log) {
 	return s;
 }
 
-void Space::update_watched() { watched_ = g_logging || on_read || on_write; }
+void Space::update_watched() {
+	watched_ = g_logging || on_read || on_write;
+	fast_limit_ = watched_ ? 0 : size_;
+}
 
-Space::Space(uint32_t size, unsigned page_shift)
-	: ram(size), size_(size), page_shift_(page_shift),
-	  region_map_(((size - 1) >> page_shift) + 1) {}
+Space::Space(uint32_t size, unsigned page_shift, uint32_t map_pages, uint8_t byte_xor, uint32_t window_pad)
+	: ram(size + window_pad), size_(size), page_shift_(page_shift), byte_xor_(byte_xor), fast_limit_(size),
+	  region_map_(map_pages ? map_pages : ((size - 1) >> page_shift) + 1, kUnmapped) {
+	std::fill(region_map_.begin(), region_map_.begin() + memory_pages(), 0);
+}
+
+size_t Space::memory_pages() const {
+	return std::min(region_map_.size(), static_cast<size_t>(((size_ - 1) >> page_shift_) + 1));
+}
+
+void Space::load_into(std::vector<uint8_t> &image, uint32_t addr, const std::vector<uint8_t> &bytes) const {
+	for (size_t i = 0; i < bytes.size(); ++i) {
+		const uint32_t a = static_cast<uint32_t>((addr + i) % size_) ^ byte_xor_;
+		if (a < image.size()) image[a] = bytes[i];
+	}
+}
 
 void Space::clear() {
 	std::fill(ram.begin(), ram.end(), 0);
-	std::fill(region_map_.begin(), region_map_.end(), 0);
+	std::fill(region_map_.begin(), region_map_.begin() + memory_pages(), 0);
 	region_images_.clear();
 	rom_image.clear();
 	operand_image.clear();
@@ -83,13 +100,19 @@ std::vector<uint8_t> &Space::region_image(uint8_t id) {
 }
 
 void Space::set_region(uint32_t first_addr, uint32_t last_addr, uint8_t id) {
-	for (uint32_t page = first_addr >> page_shift_; page <= (last_addr >> page_shift_) && page < region_map_.size(); ++page)
+	for (uint32_t page = first_addr >> page_shift_; page <= (last_addr >> page_shift_) && page < memory_pages(); ++page)
 		region_map_[page] = id;
 	region_image(id);
 }
 
 void Space::retarget(uint32_t pc) {
 	uint8_t id = region_of(pc);
+	if (pc >= size_) {
+		// Beyond the memory: a window of zeros as large as the address space.
+		OP_ROM = OP_RAM = unmapped_window();
+		ophw = id;
+		return;
+	}
 	switch (mode_) {
 	case FetchMode::Flat:
 		OP_ROM = OP_RAM = ram.data();
@@ -112,7 +135,7 @@ void Space::make_current() {
 
 void Space::load(uint32_t addr, const std::vector<uint8_t> &bytes) {
 	for (size_t i = 0; i < bytes.size(); ++i) {
-		uint32_t a = static_cast<uint32_t>((addr + i) % size_);
+		uint32_t a = static_cast<uint32_t>((addr + i) % size_) ^ byte_xor_;
 		ram[a] = bytes[i];
 		if (mode_ == FetchMode::Split) {
 			rom_image[a] = bytes[i];
@@ -136,7 +159,7 @@ int Space::read(int address) {
 	else if (on_read)
 		v = on_read(a);
 	else
-		v = ram[a];
+		v = ram[a ^ byte_xor_];
 	if (g_logging) g_log.push_back({Op::Read, a, static_cast<uint32_t>(v)});
 	return v;
 }
@@ -145,14 +168,19 @@ void Space::write(int address, int data) {
 	uint32_t a = static_cast<uint32_t>(address);
 	if (g_logging) g_log.push_back({Op::Write, a, static_cast<uint32_t>(data)});
 	if (!check(a)) return;
-	ram[a] = static_cast<uint8_t>(data);
+	ram[a ^ byte_xor_] = static_cast<uint8_t>(data);
 	if (on_write) on_write(a, static_cast<uint32_t>(data));
 }
 
 void Space::setopbase(int pc) {
 	uint32_t a = static_cast<uint32_t>(pc);
 	if (g_logging) g_log.push_back({Op::SetOpBase, a, 0});
-	if (!check(a)) return;
+	if (!check(a)) {
+		// Still inside the region map (a 32-bit space beyond its memory):
+		// the window must follow, or sequential fetches would leave it.
+		if ((a >> page_shift_) < region_map_.size()) retarget(a);
+		return;
+	}
 	retarget(a);
 	if (on_setopbase) on_setopbase(a);
 }
@@ -165,10 +193,14 @@ Ports g_ports;
 
 Space &bus16() { return g_bus16; }
 
-void hooks_changed() { g_bus16.update_watched(); }
+void hooks_changed() {
+	g_bus16.update_watched();
+	g_bus32.update_watched();
+}
 Ports &ports() { return g_ports; }
 
 void reset() {
+	bus32().clear();
 	bus16().clear();
 	bus16().make_current();
 	Ports &p = ports();
@@ -195,15 +227,15 @@ extern "C" {
 int cpu_readmem16(int address) {
 	host::Space &s = host::g_bus16;
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(a < 0x10000 && !s.watched(), 1)) return s.ram[a];
+	if (__builtin_expect(a < s.fast_limit(), 1)) return s.ram.data()[a];
 	return s.read(address);
 }
 
 void cpu_writemem16(int address, int data) {
 	host::Space &s = host::g_bus16;
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(a < 0x10000 && !s.watched(), 1)) {
-		s.ram[a] = static_cast<uint8_t>(data);
+	if (__builtin_expect(a < s.fast_limit(), 1)) {
+		s.ram.data()[a] = static_cast<uint8_t>(data);
 		return;
 	}
 	s.write(address, data);

@@ -1,0 +1,184 @@
+// Faults this core repairs: each test fails on a core built exactly as the
+// interfaces were first described.
+#include <climits>
+
+#include "m68k_fixture.h"
+
+namespace m68ktest {
+namespace {
+
+using host::Access;
+using host::Op;
+
+class Mends : public M68kFixture {
+protected:
+	// A device at 0xF00000 that runs `action` when read; everything else
+	// the instructions here read is a long (the vector) from memory.
+	template <class F>
+	static void device(F action) {
+		bus().on_read = [action](uint32_t addr) -> int {
+			if (addr != 0x00F00000) return static_cast<int>(peek32(addr));
+			action();
+			return 0xBEEF;
+		};
+	}
+};
+
+// An interrupt raised by a device while an instruction reads it waits for
+// the instruction to end: the write and the extension word still belong to
+// the interrupted instruction, and the frame holds the next address.
+TEST_F(Mends, InterruptFromAMemoryFunctionWaitsForTheInstructionBoundary) {
+	code({0x31D0, 0x2000, 0x4E71});  // MOVE.W (A0),$2000.W; NOP
+	set_a(0, 0x00F00000);
+	set_sr(0x2000);
+	device([] { m68k_set_irq(5); });
+	const int used = run(1);
+	bus().on_read = nullptr;
+	EXPECT_EQ(peek16(0x2000), 0xBEEFu);
+	EXPECT_EQ(acks().levels, std::vector<int>{5});
+	EXPECT_EQ(pc(), handler_of(29));
+	EXPECT_EQ(peek32(a(7) + 2), kCodeStart + 4);
+	EXPECT_EQ(used, 16 + 44);  // the interrupt's cycles go to this slice
+	EXPECT_EQ(context().pending_cycles, 0u);
+}
+
+// While the request waits, the timeslice calls see and move the slice as
+// if nothing were pending.
+TEST_F(Mends, TimesliceCallsAfterALatchedRequest) {
+	std::vector<uint16_t> prog;
+	for (int i = 0; i < 20; ++i) prog.insert(prog.end(), {0x3010});  // MOVE.W (A0),D0: 8 cycles
+	code(prog);
+	words(handler_of(29), std::vector<uint16_t>(40, 0x4E71));
+	set_a(0, 0x00F00000);
+	set_sr(0x2000);
+	int seen_remaining = 0, seen_run = 0;
+	device([&] {
+		m68k_set_irq(5);
+		seen_remaining = m68k_cycles_remaining();
+		seen_run = m68k_cycles_run();
+		m68k_modify_timeslice(20);
+	});
+	const int used = run(100);
+	bus().on_read = nullptr;
+	EXPECT_EQ(seen_remaining, 100);
+	EXPECT_EQ(seen_run, 0);
+	// 120 cycles: the MOVE (8), the interrupt's 44 charged at the end, and
+	// NOPs of the handler for the rest: 8 + 28 * 4 = 120.
+	EXPECT_EQ(used, 120 + 44);
+	EXPECT_EQ(pc(), handler_of(29) + 2 * 28);
+}
+
+TEST_F(Mends, LevelSevenFromAMemoryFunctionIsTakenOnceAtTheBoundary) {
+	code({0x3010, 0x4E71});  // MOVE.W (A0),D0
+	set_a(0, 0x00F00000);
+	set_sr(0x2700);
+	device([] { m68k_set_irq(7); });
+	run(0);
+	bus().on_read = nullptr;
+	EXPECT_EQ(acks().levels, std::vector<int>{7});
+	EXPECT_EQ(pc(), handler_of(31));
+	EXPECT_EQ(peek32(a(7) + 2), kCodeStart + 2);
+}
+
+TEST_F(Mends, LevelDroppedBeforeTheBoundaryIsNotTaken) {
+	code({0x3010, 0x4E71});
+	set_a(0, 0x00F00000);
+	set_sr(0x2000);
+	device([] {
+		m68k_set_irq(4);
+		m68k_set_irq(0);
+	});
+	run(0);
+	bus().on_read = nullptr;
+	EXPECT_TRUE(acks().levels.empty());
+	EXPECT_EQ(pc(), kCodeStart + 2);
+}
+
+TEST_F(Mends, StateEntriesLeaveTheProcessorAsItIs) {
+	code({0x4E71});
+	set_d(0, 0x1234);
+	set_sr(0x2715);
+	m68k_set_irq(3);
+	const m68ki_cpu_core before = context();
+	M68K_UPPER(state_save)(nullptr);
+	M68K_UPPER(state_load)(nullptr);
+	const m68ki_cpu_core after = context();
+	EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+TEST_F(Mends, LevelsOutsideZeroToSevenAreIgnored) {
+	set_sr(0x2000);
+	m68k_set_irq(3);
+	acks().levels.clear();
+	const uint32_t level = context().int_level;
+	const uint32_t pc_now = pc();
+	for (unsigned bad : {8u, 9u, 255u, 0x80000000u, 0xFFFFFFFFu}) m68k_set_irq(bad);
+	for (int bad : {8, 100, -1, INT_MIN}) M68K_UPPER(set_irq_line)(bad, LINE_ACTIVE);
+	EXPECT_EQ(context().int_level, level);
+	EXPECT_TRUE(acks().levels.empty());
+	EXPECT_EQ(pc(), pc_now);
+}
+
+TEST_F(Mends, MissingAcknowledgeCallbackMeansTheDefault) {
+	m68ki_cpu_core c = context();
+	c.irq_ack = nullptr;
+	c.int_level = 0;
+	m68k_set_context(&c);
+	set_sr(0x2000);
+	m68k_set_irq(6);
+	EXPECT_EQ(pc(), handler_of(30));
+	EXPECT_EQ(context().int_level, 0u);  // the default clears the input
+}
+
+TEST_F(Mends, DisassemblyReadsTheMaskedEvenAddress) {
+	words(0x00FFFFFE, {0x4E75});
+	words(0x2000, {0x7001});
+	char text[16];
+	EXPECT_EQ(M68K_UPPER(dasm)(text, 0xFFFFFFFF), 2);
+	EXPECT_STREQ(text, "$4E75");
+	EXPECT_EQ(M68K_UPPER(dasm)(text, 0x2001), 2);
+	EXPECT_STREQ(text, "$7001");
+}
+
+TEST_F(Mends, CounterArithmeticWrapsInsteadOfOverflowing) {
+	code({0x60FE});  // BRA.B *
+	m68ki_cpu_core c = context();
+	c.pending_cycles = 100;
+	m68k_set_context(&c);
+	EXPECT_EQ(run(INT_MIN), INT_MIN + 10);  // budget less pending wraps; one instruction runs
+	m68k_modify_timeslice(INT_MAX);
+	m68k_modify_timeslice(INT_MAX);
+	m68k_end_timeslice();
+	(void)m68k_cycles_run();
+	code({0x60FE});
+	EXPECT_EQ(run(INT_MAX), static_cast<int>(static_cast<unsigned>(INT_MAX) + 10u));
+}
+
+TEST_F(Mends, StoppedSliceReportsItsCyclesAsRun) {
+	code({0x4E71});
+	run(1000);
+	m68k_pulse_halt();
+	EXPECT_EQ(run(250), 250);
+	EXPECT_EQ(m68k_cycles_run(), 250);
+	EXPECT_EQ(m68k_cycles_remaining(), 0);
+}
+
+// Records copied in from a host may carry foreign column pointers and flag
+// words; the loop and the stack bank must stay inside their tables.
+TEST_F(Mends, CopiedInRecordsCannotSendIndexesOutOfTheirTables) {
+	code({0x4E71, 0x46FC, 0x2000});
+	m68ki_cpu_core c = context();
+	c.opcode_cycle_column = nullptr;
+	c.exception_cycle_column = reinterpret_cast<const uint8_t *>(&c);
+	c.flag_s = 0xFFFFFFFF;
+	c.flag_m = 0xFFFFFFFF;
+	c.int_level = 0xFFFFFFFF;
+	c.interrupt_mask = 0;
+	m68k_set_context(&c);
+	EXPECT_EQ(step(), 4);
+	step();  // MOVE to SR: stack-bank step and an interrupt check
+	EXPECT_EQ(context().exception_cycle_column, m68ki_exception_cycle_table[0]);
+}
+
+}  // namespace
+}  // namespace m68ktest

@@ -1,0 +1,106 @@
+// MULU, MULS, DIVU, DIVS, CHK and TST: products and quotients, the flags
+// this core fixes where the maker leaves them undefined, the traps with
+// their frames and charges, and the fixed times.
+#include "p2_fixture.h"
+
+namespace {
+
+class MulDiv : public p2::Cpu {
+protected:
+	// Runs <opcode> D1,D0 (or with the given extension words).
+	void run(std::vector<uint16_t> words, uint32_t d0, uint32_t d1, uint32_t ccr_before) {
+		for (size_t i = 0; i < words.size(); i++)
+			put_word(p2::kCode + 2 * static_cast<uint32_t>(i), words[i]);
+		jump(p2::kCode);
+		d(0) = d0;
+		d(1) = d1;
+		set_ccr(ccr_before);
+		cycles = step();
+	}
+	int cycles = 0;
+};
+
+constexpr uint16_t kMuluD1D0 = 0xC0C1, kMulsD1D0 = 0xC1C1, kDivuD1D0 = 0x80C1, kDivsD1D0 = 0x81C1, kChkD1D0 = 0x4181;
+
+TEST_F(MulDiv, ProductsQuotientsAndFlags) {
+	struct Case {
+		const char *name;
+		uint16_t opcode;
+		uint32_t d0, d1, ccr_in;
+		uint32_t want_d0, want_ccr;
+		int cycles;
+	};
+	const Case cases[] = {
+		{"mulu ffff*ffff", kMuluD1D0, 0xFFFF, 0xFFFF, p2::kX | p2::kV | p2::kC, 0xFFFE0001, p2::kX | p2::kN, 54},
+		{"mulu uses low words", kMuluD1D0, 0x12340003, 0xABCD0004, 0, 12, 0, 54},
+		{"mulu zero", kMuluD1D0, 0x5, 0, 0, 0, p2::kZ, 54},
+		{"muls -1*1", kMulsD1D0, 0xFFFF, 1, 0, 0xFFFFFFFF, p2::kN, 54},
+		{"muls -32768*-32768", kMulsD1D0, 0x8000, 0x8000, 0, 0x40000000, 0, 54},
+		{"divu 100/7", kDivuD1D0, 100, 7, p2::kX | p2::kC, 2u << 16 | 14, p2::kX, 140},
+		{"divu quotient bit 15 sets N", kDivuD1D0, 0x8000, 1, 0, 0x8000, p2::kN, 140},
+		{"divu overflow keeps D0, N, Z, C", kDivuD1D0, 0x00020000, 1, p2::kC | p2::kZ, 0x00020000, p2::kC | p2::kZ | p2::kV, 140},
+		{"divs -7/2", kDivsD1D0, static_cast<uint32_t>(-7), 2, 0, 0xFFFFFFFD, p2::kN, 158},
+		{"divs 80000000/-1 is 0", kDivsD1D0, 0x80000000, 0xFFFF, p2::kN | p2::kV | p2::kC, 0, p2::kZ, 158},
+		{"divs overflow", kDivsD1D0, 0x00100000, 2, 0, 0x00100000, p2::kV, 158},
+		{"divs 7/-2", kDivsD1D0, 7, 0xFFFE, 0, 0x0001FFFD, p2::kN, 158},
+		{"chk in range changes nothing", kChkD1D0, 4, 4, p2::kN | p2::kZ | p2::kV | p2::kC, 4, p2::kN | p2::kZ | p2::kV | p2::kC, 10},
+		{"tst.b d0 negative", 0x4A00, 0x80, 0, p2::kX | p2::kV | p2::kC, 0x80, p2::kX | p2::kN, 4},
+		{"tst.l d0 zero", 0x4A80, 0, 0, p2::kN, 0, p2::kZ, 4},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		run({c.opcode}, c.d0, c.d1, c.ccr_in);
+		EXPECT_EQ(d(0), c.want_d0);
+		EXPECT_EQ(ccr(), c.want_ccr);
+		EXPECT_EQ(cycles, c.cycles);
+	}
+}
+
+// Zero divide and CHK: the two-item frame with the address after the
+// instruction, Dn and the other flags unchanged, the trap's cycles on top
+// of the table value.
+TEST_F(MulDiv, TrapsStackTheNextAddressAndChargeOnTop) {
+	struct Case {
+		const char *name;
+		std::vector<uint16_t> words;
+		uint32_t d0, d1, vector;
+		uint32_t want_ccr;
+		int cycles;
+	};
+	const Case cases[] = {
+		{"divu.w #0,d0", {0x80FC, 0x0000}, 0x1234, 0, 5, p2::kX | p2::kZ, 144 + 38},
+		{"divs.w d1,d0 by 0", {kDivsD1D0}, 0x1234, 0xFFFF0000, 5, p2::kX | p2::kZ, 158 + 38},
+		{"chk negative sets N", {kChkD1D0}, 0x8000, 100, 6, p2::kX | p2::kN | p2::kZ, 10 + 40},
+		{"chk above bound clears N", {kChkD1D0}, 5, 4, 6, p2::kX | p2::kZ, 10 + 40},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		put_long(c.vector * 4, 0x4000);
+		a(7) = p2::kStack;
+		run(c.words, c.d0, c.d1, p2::kX | p2::kZ | (c.vector == 6 && c.d0 == 5 ? p2::kN : 0));
+		EXPECT_EQ(cycles, c.cycles);
+		EXPECT_EQ(d(0), c.d0);
+		EXPECT_EQ(ccr(), c.want_ccr);
+		EXPECT_EQ(cpu().pc, 0x4000u);
+		EXPECT_EQ(a(7), p2::kStack - 6);
+		EXPECT_EQ(long_at(p2::kStack - 4), p2::kCode + 2 * c.words.size());
+		EXPECT_EQ(word_at(p2::kStack - 6), 0x2700 | c.want_ccr);
+	}
+}
+
+TEST_F(MulDiv, MemorySourcesAndTestOfPostIncrementOnA7) {
+	put_word(0x2000, 3);
+	a(0) = 0x2000;
+	run({0xC0D0}, 7, 0, 0);  // MULU.W (A0),D0
+	EXPECT_EQ(d(0), 21u);
+	EXPECT_EQ(cycles, 58);
+
+	a(7) = 0x3000;
+	put_byte(0x3000, 0);
+	run({0x4A1F}, 0, 0, 0);  // TST.B (A7)+
+	EXPECT_EQ(a(7), 0x3002u);
+	EXPECT_EQ(ccr(), p2::kZ);
+	EXPECT_EQ(cycles, 8);
+}
+
+}  // namespace
