@@ -1,0 +1,208 @@
+/*
+ * Konami core: arithmetic, logic and condition-code rules shared by
+ * the instruction handlers.
+ */
+#ifndef CPU_KONAMI_KONAMI_ALU_H
+#define CPU_KONAMI_KONAMI_ALU_H
+
+#include <array>
+
+#include "konami_internal.h"
+
+/* N, Z and V after an 8-bit increment / decrement, indexed by the result. */
+extern const std::array<uint8_t, 256> flags8i;
+extern const std::array<uint8_t, 256> flags8d;
+
+/* Results are computed in unsigned ints: bit 8 (bit 16) of a sum or
+ * difference is its carry or borrow even when the difference wrapped. */
+/* N and Z of an 8-bit result. */
+inline constexpr std::array<uint8_t, 256> kNZ8 = [] {
+	std::array<uint8_t, 256> t{};
+	t[0] = CC_Z;
+	for (int i = 0x80; i < 0x100; ++i) t[i] = CC_N;
+	return t;
+}();
+static KONAMI_INLINE unsigned nz8(unsigned r) { return kNZ8[r & 0xFF]; }
+static KONAMI_INLINE unsigned nz16(unsigned r) {
+	return ((r >> 12) & CC_N) | ((r & 0xFFFF) ? 0u : unsigned{CC_Z});
+}
+/* a ^ m ^ r holds the carries into each bit of a sum or difference: bit 4
+ * is the half carry, bit 8 the carry out of bit 7, and bit 7 XOR bit 8 the
+ * overflow.  Indexed by bits 4, 7 and 8 of it (as bits 0, 3 and 4). */
+inline constexpr std::array<uint8_t, 32> kHVC8 = [] {
+	std::array<uint8_t, 32> t{};
+	for (unsigned i = 0; i < 32; ++i) {
+		bool h = i & 1, c7 = i & 8, c8 = i & 16;
+		t[i] = static_cast<uint8_t>((h ? CC_H : 0) | (c7 != c8 ? CC_V : 0) | (c8 ? CC_C : 0));
+	}
+	return t;
+}();
+static KONAMI_INLINE unsigned hvc8(unsigned carries) { return kHVC8[(carries >> 4) & 0x19]; }
+static KONAMI_INLINE unsigned vc8(unsigned carries) { return kHVC8[(carries >> 4) & 0x18]; }
+/* The same for 16 bits: bits 15 and 16. */
+static KONAMI_INLINE unsigned vc16(unsigned carries) { return kHVC8[(carries >> 12) & 0x18]; }
+
+static KONAMI_INLINE unsigned c8(unsigned r) { return (r >> 8) & CC_C; }
+
+/* 8-bit accumulator operations. */
+enum class Alu8 { Sub, Cmp, Sbc, Add, Adc, And, Bit, Eor, Or, Ld };
+
+template <Alu8 O>
+static KONAMI_INLINE void alu8(uint8_t &reg, unsigned m) {
+	unsigned a = reg;
+	unsigned cc = konami.cc;
+	if constexpr (O == Alu8::Sub || O == Alu8::Cmp || O == Alu8::Sbc) {
+		unsigned r = a - m - (O == Alu8::Sbc ? (cc & CC_C) : 0u);
+		konami.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | vc8(a ^ m ^ r));
+		if constexpr (O != Alu8::Cmp) reg = static_cast<uint8_t>(r);
+	} else if constexpr (O == Alu8::Add || O == Alu8::Adc) {
+		unsigned r = a + m + (O == Alu8::Adc ? (cc & CC_C) : 0u);
+		konami.cc = static_cast<uint8_t>((cc & ~(CC_H | CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | hvc8(a ^ m ^ r));
+		reg = static_cast<uint8_t>(r);
+	} else {
+		unsigned r;
+		if constexpr (O == Alu8::And || O == Alu8::Bit)
+			r = a & m;
+		else if constexpr (O == Alu8::Eor)
+			r = a ^ m;
+		else if constexpr (O == Alu8::Or)
+			r = a | m;
+		else
+			r = m;
+		konami.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V)) | nz8(r));
+		if constexpr (O != Alu8::Bit) reg = static_cast<uint8_t>(r);
+	}
+}
+
+/* 16-bit register operations; returns the value to write back (Cmp: none). */
+enum class Alu16 { Sub, Add, Cmp, Ld };
+
+template <Alu16 O>
+static KONAMI_INLINE unsigned alu16(unsigned a, unsigned m) {
+	unsigned cc = konami.cc;
+	if constexpr (O == Alu16::Ld) {
+		konami.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V)) | nz16(m));
+		return m;
+	} else {
+		unsigned r = (O == Alu16::Add) ? a + m : a - m;
+		konami.cc = static_cast<uint8_t>((cc & ~(CC_N | CC_Z | CC_V | CC_C)) | nz16(r) | vc16(a ^ m ^ r));
+		return r & 0xFFFF;
+	}
+}
+
+/* Read-modify-write operations on a byte t.  Returns the value handed to the
+ * write: NEG, ASL and ROL pass their wide intermediate, the host keeps the
+ * low byte. */
+enum class Rmw { Neg, Com, Lsr, Ror, Asr, Asl, Rol, Dec, Inc, Tst, Clr };
+
+template <Rmw O>
+static KONAMI_INLINE unsigned rmw(unsigned t) {
+	unsigned cc = konami.cc;
+	unsigned r;
+	constexpr unsigned NZVC = CC_N | CC_Z | CC_V | CC_C;
+	if constexpr (O == Rmw::Neg) {
+		r = (0u - t) & 0xFFFF;
+		cc = (cc & ~NZVC) | nz8(r) | (t == 0x80 ? unsigned{CC_V} : 0u) | (t != 0 ? unsigned{CC_C} : 0u);
+	} else if constexpr (O == Rmw::Com) {
+		r = ~t & 0xFF;
+		cc = (cc & ~NZVC) | nz8(r) | CC_C;
+	} else if constexpr (O == Rmw::Lsr) {
+		r = t >> 1;
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz8(r) | (t & CC_C);
+	} else if constexpr (O == Rmw::Ror) {
+		r = (t >> 1) | ((cc & CC_C) << 7);
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz8(r) | (t & CC_C);
+	} else if constexpr (O == Rmw::Asr) {
+		r = (t >> 1) | (t & 0x80);
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz8(r) | (t & CC_C);
+	} else if constexpr (O == Rmw::Asl || O == Rmw::Rol) {
+		r = (t << 1) | (O == Rmw::Rol ? (cc & CC_C) : 0u);
+		cc = (cc & ~NZVC) | nz8(r) | (((t ^ (t << 1)) >> 6) & CC_V) | ((t >> 7) & CC_C);
+	} else if constexpr (O == Rmw::Dec) {
+		r = (t - 1) & 0xFF;
+		cc = (cc & ~(CC_N | CC_Z | CC_V)) | flags8d[r];
+	} else if constexpr (O == Rmw::Inc) {
+		r = (t + 1) & 0xFF;
+		cc = (cc & ~(CC_N | CC_Z | CC_V)) | flags8i[r];
+	} else if constexpr (O == Rmw::Tst) {
+		r = t;
+		cc = (cc & ~(CC_N | CC_Z | CC_V)) | nz8(r);
+	} else {
+		r = 0;
+		cc = (cc & ~NZVC) | CC_Z;
+	}
+	konami.cc = static_cast<uint8_t>(cc);
+	return r;
+}
+
+/* Branch conditions by the branch opcode: its low three bits pick the test,
+ * the 0x7x row tests the opposite of the 0x6x row. */
+template <unsigned OP>
+static KONAMI_INLINE bool condition() {
+	unsigned cc = konami.cc;
+	bool n = cc & CC_N, z = cc & CC_Z, v = cc & CC_V, c = cc & CC_C;
+	bool t;
+	switch (OP & 7) {
+	case 0: t = true; break;
+	case 1: t = !c && !z; break;
+	case 2: t = !c; break;
+	case 3: t = !z; break;
+	case 4: t = !v; break;
+	case 5: t = !n; break;
+	case 6: t = n == v; break;
+	default: t = n == v && !z; break;
+	}
+	return (OP & 0x10) ? !t : t;
+}
+
+/* Word operations of the D register and of memory words.  Returns the value
+ * to write back; TSTW/TSTD write nothing. */
+enum class Word { Clr, Neg, Inc, Dec, Tst, Abs, Lsr, Ror, Asr, Asl, Rol, RolD };
+
+template <Word O>
+static KONAMI_INLINE unsigned word_op(unsigned m) {
+	unsigned cc = konami.cc;
+	unsigned r;
+	constexpr unsigned NZVC = CC_N | CC_Z | CC_V | CC_C;
+	if constexpr (O == Word::Clr) {
+		r = 0;
+		cc = (cc & ~NZVC) | CC_Z;
+	} else if constexpr (O == Word::Neg) {
+		r = (0u - m) & 0xFFFF;
+		cc = (cc & ~NZVC) | nz16(r) | (m == 0x8000 ? unsigned{CC_V} : 0u) | (m != 0 ? unsigned{CC_C} : 0u);
+	} else if constexpr (O == Word::Inc || O == Word::Dec) {
+		/* the 17-bit result decides: V is bit 15 XOR bit 16, a wrap sets C and
+		 * nothing here clears it */
+		unsigned wide = O == Word::Inc ? m + 1 : m - 1;
+		r = wide & 0xFFFF;
+		unsigned b15 = (wide >> 15) & 1, b16 = (wide >> 16) & 1;
+		cc = (cc & ~(CC_N | CC_Z | CC_V)) | nz16(r) | ((b15 ^ b16) ? unsigned{CC_V} : 0u) | b16;
+	} else if constexpr (O == Word::Tst) {
+		r = m;
+		cc = (cc & ~(CC_N | CC_Z | CC_V)) | nz16(r);
+	} else if constexpr (O == Word::Abs) {
+		r = (m & 0x8000) ? (0u - m) & 0xFFFF : m;
+		unsigned nv = m == 0x8000 ? unsigned{CC_N | CC_V} : 0u;
+		cc = (cc & ~NZVC) | nv | (r ? 0u : unsigned{CC_Z}) | ((m >> 15) & CC_C);
+	} else if constexpr (O == Word::Lsr) {
+		r = m >> 1;
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | (r ? 0u : unsigned{CC_Z}) | (m & CC_C);
+	} else if constexpr (O == Word::Ror) {
+		r = ((cc & CC_C) << 15) | (m >> 1);
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz16(r) | (m & CC_C);
+	} else if constexpr (O == Word::Asr) {
+		r = (m & 0x8000) | (m >> 1);
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz16(r) | (m & CC_C);
+	} else if constexpr (O == Word::Asl || O == Word::Rol) {
+		r = ((m << 1) | (O == Word::Rol ? (cc & CC_C) : 0u)) & 0xFFFF;
+		cc = (cc & ~NZVC) | nz16(r) | (((m ^ (m << 1)) >> 14) & CC_V) | ((m >> 15) & CC_C);
+	} else {
+		/* D rotates alone: bit 15 comes round into bit 0 and into C; V stays */
+		r = ((m << 1) | (m >> 15)) & 0xFFFF;
+		cc = (cc & ~(CC_N | CC_Z | CC_C)) | nz16(r) | ((m >> 15) & CC_C);
+	}
+	konami.cc = static_cast<uint8_t>(cc);
+	return r;
+}
+
+#endif
