@@ -29,6 +29,34 @@ TEST_F(CycleGolden, ColumnZeroMatchesTheGoldenTableForEveryOpcode) {
 	EXPECT_GT(checked, 25000);
 }
 
+TEST_F(CycleGolden, ColumnOneMatchesTheGoldenTableForTheSameOpcodes) {
+	int failures = 0;
+	std::string first;
+	for (uint32_t op = 0; op < 0x10000; op++) {
+		const int want = m68kgolden::cycles68010(static_cast<uint16_t>(op));
+		if (want >= 0 && m68ki_cycles[1][op] != want && failures++ < 8) {
+			char line[64];
+			snprintf(line, sizeof line, " %04X: %d want %d;", op, m68ki_cycles[1][op], want);
+			first += line;
+		}
+	}
+	EXPECT_EQ(failures, 0) << first;
+}
+
+TEST_F(CycleGolden, ColumnTwoMatchesTheGoldenTableForTheSameOpcodes) {
+	int failures = 0;
+	std::string first;
+	for (uint32_t op = 0; op < 0x10000; op++) {
+		const int want = m68kgolden::cycles68020(static_cast<uint16_t>(op));
+		if (want >= 0 && m68ki_cycles[2][op] != want && failures++ < 8) {
+			char line[64];
+			snprintf(line, sizeof line, " %04X: %d want %d;", op, m68ki_cycles[2][op], want);
+			first += line;
+		}
+	}
+	EXPECT_EQ(failures, 0) << first;
+}
+
 // The whole column, every opcode: the groups above plus moves, control
 // and 0 where the 68000 has no instruction.
 TEST_F(CycleGolden, EveryOpcodeOfColumnZero) {

@@ -61,6 +61,29 @@ TEST_F(DataInstructions, FrameInstructions) {
 	}
 }
 
+// CMPI with a PC-relative operand is a 68020 form this core refuses on
+// every type: the illegal-instruction frame holds the opcode's address and
+// the immediate is never read (PC in the frame, no data read before it).
+TEST_F(DataInstructions, PcRelativeCmpiIsRefusedBeforeItsImmediate) {
+	for (unsigned type : {M68K_CPU_TYPE_68000, M68K_CPU_TYPE_68020}) {
+		SCOPED_TRACE(type);
+		set_type(type);
+		m68k_set_reg(M68K_REG_SR, 0x2700);
+		put_long(4 * 4, 0x6000);
+		load_code({0x0C3A, 0x1234, 0x0010});  // CMPI.B #$34,(16,PC)
+		a(7) = 0x5000;
+		set_ccr(p2::kZ);
+		const auto log = step_logged();
+		EXPECT_EQ(cpu().pc, 0x6000u);
+		EXPECT_EQ(ccr(), p2::kZ);
+		ASSERT_FALSE(log.empty());
+		// Only the frame and the vector: nothing at the operand's address.
+		for (const host::Access &x : log)
+			EXPECT_NE(x.addr, p2::kCode + 4 + 0x10) << host::to_string(x);
+		EXPECT_EQ(long_at(a(7) + 2), p2::kCode);
+	}
+}
+
 TEST_F(DataInstructions, AddressAndRegisterInstructions) {
 	struct Case {
 		const char *name;

@@ -228,6 +228,190 @@ inline int cycles68000(uint16_t op) {
 	}
 }
 
+// The 68010 column of the same groups: the 68000 value except where the
+// 68010 is faster or slower.
+inline int cycles68010(uint16_t op) {
+	const int c0 = cycles68000(op);
+	if (c0 < 0)
+		return c0;
+	const unsigned line = op >> 12, size = (op >> 6) & 3, opmode = (op >> 6) & 7, mode = (op >> 3) & 7;
+	const Ea e = ea_of(op & 0x3F);
+	switch (line) {
+	case 0x0:
+		if (op & 0x100)
+			return (((op >> 6) & 3) == 2 && e != Dn && mode != 1) ? c0 + 2 : c0;  // bclr Dx,<ea>
+		if ((op & 0x3F) == 0x3C && (op & 0xF000) == 0 && ((op >> 9) & 7) != 6)
+			return ((op >> 9) & 7) == 4 ? c0 : 16;  // to CCR / SR
+		if (size == 2 && e == Dn) {
+			const unsigned which = (op >> 9) & 7;
+			if (which == 6)
+				return 12;  // cmpi.l
+			if (which == 0 || which == 2 || which == 3 || which == 5)
+				return 14;  // ori, subi, addi, eori .l
+		}
+		return c0;
+	case 0x4:
+		if ((op & 0xFF00) == 0x4200 && e != Dn) {  // clr memory
+			if (e == AL && size < 2)
+				return 14;
+			if (e == IX && size == 2)
+				return 20;
+			return 4 + t(e, size == 2);
+		}
+		if ((op & 0xF1C0) == 0x4180)
+			return c0 - 2;  // chk.w
+		return c0;
+	case 0x5:
+		return (op & 0x100) && e == An && size == 1 ? 4 : c0;  // subq.w #,An
+	case 0x8:
+	case 0xC:
+		if (opmode == 3)
+			return c0 - (line == 8 ? 32 : 24);  // divu / mulu
+		if (opmode == 7)
+			return c0 - (line == 8 ? 36 : 22);  // divs / muls
+		if (opmode < 3 && e == IMM)
+			return c0 - 2;  // and / or #imm
+		return c0;
+	case 0x9:
+	case 0xD:
+		if (e == IMM && (opmode < 3 || opmode == 3 || opmode == 7))
+			return c0 - 2;  // add / sub / adda / suba #imm
+		if (opmode == 6 && mode == 0)
+			return 6;  // addx.l / subx.l registers
+		return c0;
+	case 0xB:
+		return (opmode == 6 && e == Dn) ? 6 : c0;  // eor.l to Dy
+	default:
+		return c0;
+	}
+}
+
+// 68EC020/68020 effective-address time: by mode only, except immediates.
+inline int e20(Ea e, bool is_long) {
+	static const int v[] = {0, 0, 4, 4, 5, 5, 7, 4, 4, 5, 7, 2};
+	return (e == IMM && is_long) ? 4 : v[e];
+}
+
+// The logical and bit groups' 68020 times by mode class.
+inline int class20(Ea e, int a, int b, int c) {
+	if (e == AI || e == PI || e == AW || e == AL)
+		return a;
+	if (e == PD || e == DI || e == PCDI)
+		return b;
+	return c;
+}
+
+// The 68EC020/68020 column of the same groups.
+inline int cycles68020(uint16_t op) {
+	if (cycles68000(op) < 0)
+		return -1;
+	const unsigned line = op >> 12, size = (op >> 6) & 3, opmode = (op >> 6) & 7, mode = (op >> 3) & 7;
+	const Ea e = ea_of(op & 0x3F);
+	const bool L = size == 2;
+	switch (line) {
+	case 0x0: {
+		if (op & 0x100) {
+			if (mode == 1)
+				return (op & 0x80) ? ((op & 0x40) ? 17 : 11) : ((op & 0x40) ? 18 : 12);  // movep
+			return e == Dn ? 4 : e == IMM ? 6 : class20(e, 8, 9, 11);
+		}
+		const unsigned which = (op >> 9) & 7;
+		if (which == 4)
+			return e == Dn ? 4 : class20(e, 8, 9, 11);
+		if ((op & 0x3F) == 0x3C)
+			return 12;  // to CCR / SR
+		if (which == 6) {  // cmpi
+			if (e == PCDI || e == PCIX)
+				return e == PCDI ? 7 : 9;
+			return e == Dn ? 2 : 2 + e20(e, L);
+		}
+		if (which == 2 || which == 3)  // subi, addi
+			return e == Dn ? 2 : 4 + e20(e, L);
+		return e == Dn ? 2 : class20(e, 8, 9, 11);  // ori, andi, eori
+	}
+	case 0x4:
+		if ((op & 0xF1C0) == 0x4180)
+			return 8 + e20(e, false);  // chk.w
+		if ((op & 0xF1C0) == 0x41C0)
+			return 2 + e20(e, true);  // lea
+		if ((op & 0xFF00) == 0x4600)
+			return e == Dn ? 2 : class20(e, 8, 9, 11);  // not
+		if ((op & 0xFF00) == 0x4200)
+			return e == Dn ? 2 : 4 + e20(e, L);  // clr
+		if ((op & 0xFB00) == 0x4000)
+			return e == Dn ? 2 : 4 + e20(e, L);  // negx, neg
+		if ((op & 0xFFC0) == 0x4800)
+			return e == An ? 6 : e == Dn ? 6 : 6 + e20(e, false);  // link.l, nbcd
+		if ((op & 0xFFC0) == 0x4840)
+			return e == Dn ? 4 : 5 + e20(e, true);  // swap, pea
+		if ((op & 0xFB80) == 0x4880) {
+			if (!(op & 0x400) && e == Dn)
+				return 4;  // ext
+			if (op & 0x400)
+				return e == PI ? 8 : 8 + e20(e, true);
+			return e == PD ? 4 : 4 + e20(e, true);
+		}
+		if ((op & 0xFF00) == 0x4A00 && size < 3)
+			return 2 + e20(e, L);  // tst
+		if ((op & 0xFFC0) == 0x4AC0)
+			return e == Dn ? 4 : 12 + e20(e, false);  // tas
+		return (op & 8) ? 6 : 5;  // unlk, link.w
+	case 0x5:
+		return (e == Dn || e == An) ? 2 : 4 + e20(e, L);
+	case 0x8:
+	case 0xC:
+		if (opmode == 3 || opmode == 7) {
+			const int base = line == 0xC ? 27 : opmode == 3 ? 44 : 56;
+			return base + e20(e, false);
+		}
+		if (opmode == 4 && mode <= 1)
+			return mode ? 16 : 4;  // sbcd, abcd
+		if (line == 0xC && (opmode == 5 || opmode == 6) && mode <= 1)
+			return 2;  // exg
+		if (opmode < 3)
+			return e == Dn ? 2 : e == IMM ? (opmode == 2 ? 6 : 4) : class20(e, 6, 7, 9);
+		return class20(e, 8, 9, 11);
+	case 0xB:
+		if (opmode < 3)
+			return 2 + e20(e, opmode == 2);
+		if (opmode == 3 || opmode == 7)
+			return 4 + e20(e, opmode == 7);
+		if (mode == 1)
+			return 9;  // cmpm
+		return e == Dn ? 2 : class20(e, 8, 9, 11);  // eor
+	case 0x9:
+	case 0xD:
+		if (opmode < 3)
+			return 2 + e20(e, opmode == 2);
+		if (opmode == 3 || opmode == 7)
+			return 2 + e20(e, opmode == 7);
+		if (mode == 0)
+			return 2;
+		if (mode == 1)
+			return 12;
+		return 4 + e20(e, opmode == 6);
+	case 0xE: {
+		// asl asr lsl lsr rol ror roxl roxr: immediate, register count,
+		// memory (An)-class, -(An)/d16 class, d8(An,Xn)
+		static const int sh[4][2][5] = {
+			{{6, 6, 9, 10, 12}, {8, 8, 10, 11, 13}},      // asr, asl
+			{{4, 6, 9, 10, 12}, {4, 6, 9, 10, 12}},       // lsr, lsl
+			{{12, 12, 9, 10, 12}, {12, 12, 9, 10, 12}},   // roxr, roxl
+			{{8, 8, 11, 12, 14}, {8, 8, 11, 12, 14}},     // ror, rol
+		};
+		const unsigned left = (op >> 8) & 1;
+		if (size != 3) {
+			const unsigned kind = (op >> 3) & 3;
+			return sh[kind][left][(op & 0x20) ? 1 : 0];
+		}
+		const unsigned kind = (op >> 9) & 3;
+		return sh[kind][left][class20(e, 2, 3, 4)];
+	}
+	default:
+		return -1;
+	}
+}
+
 // The rest of the 68000 column: moves, program control and system
 // instructions, and 0 for every opcode that is no 68000 instruction (the
 // 68010/68020 and coprocessor forms and the illegal encodings) except the
