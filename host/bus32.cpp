@@ -20,7 +20,15 @@ constexpr uint32_t kBus32MapPages = 1u << (32 - kBus32PageShift);
 // keeps fetching zeros instead of leaving the window.
 Space g_bus32(kBus32Size, kBus32PageShift, kBus32MapPages, 1, 0x10000);
 
-Space &bus32() { return g_bus32; }
+// Clearing 16 MB on every reset would dominate the tests of the byte-wide
+// cores, which never reach this space; everything that can change it (tests,
+// the runner, a core's setOPbase) reaches it through bus32() first.
+bool g_bus32_touched = true;
+
+Space &bus32() {
+	g_bus32_touched = true;
+	return g_bus32;
+}
 
 unsigned char *Space::unmapped_window() {
 	static unsigned char *window = [] {
@@ -137,6 +145,6 @@ void cpu_writemem32_dword(int address, int data) {
 	s.write_sized(a, static_cast<uint32_t>(data), 4);
 }
 
-void cpu_setOPbase32(int pc) { host::g_bus32.setopbase(pc); }
+void cpu_setOPbase32(int pc) { host::bus32().setopbase(pc); }
 
 }

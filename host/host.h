@@ -165,6 +165,8 @@ extern bool g_logging;
 // 32-bit host maps them onto memory again).
 Space &bus32();
 extern Space g_bus32;
+// Set by bus32(); reset() clears the space only when it is set.
+extern bool g_bus32_touched;
 
 // Ports (cpu_readport/cpu_writeport), 16-bit numbers.
 struct Ports {

@@ -200,7 +200,10 @@ void hooks_changed() {
 Ports &ports() { return g_ports; }
 
 void reset() {
-	bus32().clear();
+	if (g_bus32_touched) {
+		g_bus32.clear();
+		g_bus32_touched = false;
+	}
 	bus16().clear();
 	bus16().make_current();
 	Ports &p = ports();

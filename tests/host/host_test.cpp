@@ -69,6 +69,29 @@ TEST_F(HostTest, SplitModeHasTwoImages) {
 	EXPECT_EQ(OP_RAM[5], 2);
 }
 
+// A reset must leave no memory of the previous test, however it was
+// written: through the bus functions, the fast path or the image itself.
+TEST_F(HostTest, ResetForgetsEveryWriteOfBothFamilies) {
+	cpu_writemem16(0x0100, 0x11);
+	host::bus16().ram[0x0200] = 0x22;
+	host::bus16().set_region(0x0000, 0x00FF, 1);
+	host::bus32().set_byte(0x123456, 0x33);
+	cpu_writemem32_dword(0xFFF000, 0x44556677);
+	host::bus32().make_current();
+	host::bus16().make_current();
+	host::reset();
+	EXPECT_EQ(cpu_readmem16(0x0100), 0);
+	EXPECT_EQ(host::bus16().ram[0x0200], 0);
+	EXPECT_EQ(host::bus16().region_of(0x0000), 0);
+	EXPECT_EQ(host::bus32().byte_at(0x123456), 0);
+	EXPECT_EQ(cpu_readmem32_dword(0xFFF000), 0);
+	// A second reset with nothing written in between still leaves zeros.
+	host::bus32().set_byte(0x10, 0x55);
+	host::reset();
+	host::reset();
+	EXPECT_EQ(host::bus32().byte_at(0x10), 0);
+}
+
 TEST(HostAllocTest, CountsAndDetectsBadFrees) {
 	host::alloc_reset();
 	void *a = _malloc(16);
