@@ -33,10 +33,11 @@ TEST_F(Entry, ResetLoadsTheVectorAndKeepsTheRest) {
 	r.dp = 0x7700;
 	r.pending_cycles = 9;
 	r.wait_flags = KONAMI_NMI_ARMED | KONAMI_WAIT_SYNC;
-	r.irq_line[0] = r.irq_line[1] = 1;
 	r.nmi_line = 1;
-	r.cc = CC_E | CC_N | CC_I | CC_F;
 	put_context(r);
+	// asserted lines with both masks open, stored without a check
+	konami_set_reg(KONAMI_R_IRQ_STATE, 1);
+	konami_set_reg(KONAMI_R_FIRQ_STATE, 1);
 	set_word(0xFFFE, 0xABCD);
 	konami_reset(nullptr);
 	const konami_Regs a = context();
@@ -145,8 +146,11 @@ TEST_F(Entry, EntryBetweenSlicesIsChargedToTheNext) {
 		seen = konami_ICount;
 		return static_cast<int>(host::bus16().ram[addr]);
 	};
-	EXPECT_EQ(konami_execute(30), 30 - konami_ICount);
+	// LDA ,X (2) leaves 9, then 1-cycle undefined opcodes run the counter to 0
+	const int used = konami_execute(30);
 	EXPECT_EQ(seen, 11) << "30 less the 19 owed";
+	EXPECT_EQ(konami_ICount, 0);
+	EXPECT_EQ(used, 30);
 }
 
 TEST_F(Entry, NmiNeedsArmingAndAnEdge) {
@@ -189,6 +193,54 @@ TEST_F(Entry, WaitingContextRunsNothingAndTheEntrySkipsThePush) {
 	EXPECT_EQ(context().pc, 0x2200u);
 	EXPECT_EQ(context().s, 0x4000u);
 	EXPECT_EQ(data_accesses(accesses()), (std::vector<Access>{rd(0xFFF8, 0x22), rd(0xFFF9, 0x00)})) << show(accesses());
+}
+
+// Every entry ends an installed wait: with WAIT_FOR_INT the frame counts as
+// stacked (nothing pushed, 7 owed); WAIT_SYNC alone leaves the entry's own
+// push and cost.
+TEST_F(Entry, EveryEntryEndsAWaitingContext) {
+	enum Entry_ { Firq, Irq, Nmi };
+	struct Case {
+		const char *what;
+		Entry_ entry;
+		uint8_t wait;
+		uint16_t vector_target;
+		uint8_t cc_gained;
+		int owed;
+		unsigned pushed;
+	};
+	const Case cases[] = {
+		{"FIRQ in WAIT_FOR_INT", Firq, KONAMI_WAIT_FOR_INT, 0x2100, CC_F | CC_I, 7, 0},
+		{"IRQ in WAIT_FOR_INT", Irq, KONAMI_WAIT_FOR_INT, 0x2200, CC_I, 7, 0},
+		{"NMI in WAIT_FOR_INT", Nmi, KONAMI_WAIT_FOR_INT, 0x2400, CC_F | CC_I, 7, 0},
+		{"NMI in both waits", Nmi, KONAMI_WAIT_FOR_INT | KONAMI_WAIT_SYNC, 0x2400, CC_F | CC_I, 7, 0},
+		{"FIRQ in WAIT_SYNC", Firq, KONAMI_WAIT_SYNC, 0x2100, CC_F | CC_I, 10, 3},
+		{"NMI in WAIT_SYNC", Nmi, KONAMI_WAIT_SYNC, 0x2400, CC_E | CC_F | CC_I, 19, 12},
+	};
+	for (const Case &c : cases) {
+		SetUp();
+		SCOPED_TRACE(c.what);
+		konami_Regs r = open();
+		r.wait_flags = static_cast<uint8_t>(c.wait | KONAMI_NMI_ARMED);
+		start(r);
+		if (c.entry == Nmi)
+			konami_set_nmi_line(1);
+		else
+			konami_set_irq_line(c.entry == Firq ? KONAMI_INT_FIRQ : KONAMI_INT_IRQ, 1);
+		host::log_enable(false);
+		const konami_Regs a = context();
+		EXPECT_EQ(a.wait_flags, KONAMI_NMI_ARMED);
+		EXPECT_EQ(a.pending_cycles, c.owed);
+		EXPECT_EQ(a.pc, c.vector_target);
+		EXPECT_EQ(a.cc, c.cc_gained);
+		EXPECT_EQ(a.s, 0x4000u - c.pushed);
+		EXPECT_EQ(data_accesses(accesses()).size(), c.pushed + 2) << show(accesses());
+		EXPECT_EQ(ack_calls().size(), c.entry == Nmi ? 0u : 1u);
+		// the wait is over: the next slice runs
+		poke(c.vector_target, {0xAE});
+		EXPECT_EQ(konami_execute(0), 2 + c.owed);
+		EXPECT_EQ(konami_get_pc(), c.vector_target + 1u);
+	}
 }
 
 TEST_F(Entry, SyncWaitEndsOnAMaskedLine) {
@@ -252,6 +304,37 @@ TEST_F(Entry, InstructionsThatRunTheCheck) {
 			ASSERT_EQ(ack_calls().size(), 1u);
 			EXPECT_EQ(ack_calls()[0].line, c.want_line);
 		}
+	}
+}
+
+// The check after a pull of CC runs once PC is pulled too, so the entry
+// stacks the pulled PC and not the address after the pull.
+TEST_F(Entry, CheckAfterAPullStacksThePulledPc) {
+	struct Case {
+		const char *what;
+		std::vector<uint8_t> code;
+		uint16_t frame;     // where CC, PC high, PC low are pulled from
+		uint16_t pushed_pc; // where the FIRQ entry leaves the pulled PC
+	};
+	const Case cases[] = {
+		{"PULS CC,PC", {0x0E, 0x81}, 0x4000, 0x4001},
+		{"PULU CC,PC", {0x0F, 0x81}, 0x5000, 0x3FFE},
+		{"RTI", {0x9F}, 0x4000, 0x4001},
+	};
+	for (const Case &c : cases) {
+		SetUp();
+		SCOPED_TRACE(c.what);
+		konami_Regs r = open();
+		r.cc = CC_I | CC_F;
+		put_context(r);
+		konami_set_reg(KONAMI_R_FIRQ_STATE, 1);
+		poke(kStart, c.code);
+		poke(c.frame, {0x00, 0x23, 0x45});
+		EXPECT_EQ(konami_execute(0), (c.code[0] == 0x9F ? 6 : 5 + 3) + 10);
+		EXPECT_EQ(konami_get_pc(), 0x2100u);
+		EXPECT_EQ(word_at(c.pushed_pc), 0x2345);
+		ASSERT_EQ(ack_calls().size(), 1u);
+		EXPECT_EQ(ack_calls()[0].line, KONAMI_INT_FIRQ);
 	}
 }
 

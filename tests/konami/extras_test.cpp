@@ -372,9 +372,9 @@ TEST_F(Extras, BsetFillsWithA) {
 	start(r);
 	EXPECT_EQ(konami_execute(100), 2 + 2 * 0xFFFF);
 	host::log_enable(false);
-	ASSERT_EQ(accesses().size(), 0xFFFFu);
-	EXPECT_EQ(accesses().front(), wr(0x0000, 0x77));
-	EXPECT_EQ(accesses().back(), wr(0xFFFE, 0x77));
+	std::vector<Access> fill;
+	for (uint32_t a = 0; a < 0xFFFF; ++a) fill.push_back(wr(a, 0x77));
+	EXPECT_TRUE(accesses() == fill) << "log of " << accesses().size() << " accesses differs";
 	EXPECT_EQ(context().x, 0xFFFFu);
 	EXPECT_EQ(konami_ICount, 100 - 2 - 2 * 0xFFFF);
 
@@ -403,6 +403,15 @@ TEST_F(Extras, Bset2FillsWithD) {
 		<< show(accesses());
 	EXPECT_EQ(context().x, 0x0003u);
 
+	// one word at the top: X comes round to 0x0001, a 16-bit value
+	SetUp();
+	r = base();
+	r.x = 0xFFFF;
+	r.u = 1;
+	EXPECT_EQ(run_one(r, {0xD0}), 5);
+	EXPECT_EQ(accesses(), (std::vector<Access>{wr(0xFFFF, 0x12), wr(0x0000, 0x34)})) << show(accesses());
+	EXPECT_EQ(context().x, 0x0001u);
+
 	SetUp();
 	r = base();
 	r.u = 0;
@@ -418,10 +427,13 @@ TEST_F(Extras, Bset2FillsWithD) {
 	start(r);
 	EXPECT_EQ(konami_execute(1), 2 + 3 * 0xFFFF);
 	host::log_enable(false);
-	ASSERT_EQ(accesses().size(), 2u * 0xFFFF);
-	EXPECT_EQ(accesses()[0], wr(0x0001, 0x12));
-	EXPECT_EQ(accesses()[1], wr(0x0002, 0x34));
-	EXPECT_EQ(accesses()[2 * 0xFFFF - 1], wr(0xFFFE, 0x34));
+	std::vector<Access> words;
+	for (uint32_t i = 0; i < 0xFFFF; ++i) {
+		const uint32_t at = (0x0001 + 2 * i) & 0xFFFF;
+		words.push_back(wr(at, 0x12));
+		words.push_back(wr((at + 1) & 0xFFFF, 0x34));
+	}
+	EXPECT_TRUE(accesses() == words) << "log of " << accesses().size() << " accesses differs";
 	EXPECT_EQ(context().x, (0x0001u + 2 * 0xFFFF) & 0xFFFF);
 }
 

@@ -69,6 +69,10 @@ TEST_F(Flow, BranchToItselfEndsTheSlice) {
 		{"BRN runs on into the next opcodes", {0x70, 0xFE}, 10, 10},
 		{"LBRN runs on into the NOPs", {0x78, 0xFF, 0xFD}, 7, 7},
 		{"LBNE * runs on", {0x6B, 0xFF, 0xFD}, 10, 12},
+		// only the branch onto itself ends the slice: BRA +0 and LBRA +0
+		// continue into the NOPs after them (3 + 2 + 2 + 2 + 2, 5 + 2 + 2 + 2)
+		{"BRA elsewhere runs on", {0x60, 0x00, 0xAE, 0xAE, 0xAE, 0xAE}, 10, 11},
+		{"LBRA elsewhere runs on", {0x68, 0x00, 0x00, 0xAE, 0xAE, 0xAE}, 10, 11},
 	};
 	for (const Case &c : cases) {
 		SetUp();
@@ -79,14 +83,18 @@ TEST_F(Flow, BranchToItselfEndsTheSlice) {
 		start(base(), false);
 		EXPECT_EQ(konami_execute(c.budget), c.want);
 	}
-	// the slice that ends on BRA * also pays an interrupt owed to it
+	// the slice that ends on BRA * also pays an interrupt entry taken while
+	// it ran: ANDCC opens I on an asserted line, the handler is BRA *
 	SetUp();
-	poke(kStart, {0x60, 0xFE});
-	konami_Regs r = base();
-	r.pending_cycles = 0;
-	start(r, false);
-	EXPECT_EQ(konami_execute(100), 103);
-	EXPECT_EQ(konami_ICount, -3);
+	poke(kStart, {0x3C, 0xEF});
+	poke(0x2200, {0x60, 0xFE});
+	set_word(0xFFF8, 0x2200);
+	start(base(), false);
+	konami_set_reg(KONAMI_R_IRQ_STATE, 1);
+	EXPECT_EQ(konami_execute(100), 100 + 3 + 19);
+	EXPECT_EQ(konami_ICount, -3 - 19);
+	EXPECT_EQ(konami_get_pc(), 0x2200u);
+	ASSERT_EQ(ack_calls().size(), 1u);
 }
 
 TEST_F(Flow, TakenBranchesRefreshTheWindow) {

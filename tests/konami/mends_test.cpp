@@ -52,7 +52,10 @@ TEST_F(Mends, UpperRegisterBitsNeverReachTheHost) {
 	host::log_enable(true);
 	put_context(r);
 	EXPECT_EQ(ophw, 1) << "set_context re-targets the window for PC 0x2000";
-	for (int i = 0; i < 8; ++i) konami_execute(0);
+	konami_execute(0);
+	EXPECT_EQ(context().prev_pc, 0xABCD2000u) << "prev_pc keeps the whole field";
+	EXPECT_EQ(konami_get_reg(PSEUDO_REG_PREV_PC), 0x2000u);
+	for (int i = 1; i < 8; ++i) konami_execute(0);
 	host::log_enable(false);
 
 	EXPECT_EQ(bus.bad_addresses, 0u);
@@ -160,6 +163,64 @@ INSTANTIATE_TEST_SUITE_P(Instructions, MendsLatch,
                                            MidInstruction{"ADDD", {0x55, 0xC4, 0x00}, 5, 0x1003},
                                            MidInstruction{"BMOVE", {0xB6}, 2 + 4, 0x1001}),
                          [](const ::testing::TestParamInfo<MidInstruction> &info) { return std::string(info.param.name); });
+
+// Within a long slice the latched request is taken at the very next
+// boundary, not when the slice ends.
+TEST_F(Mends, LatchedIrqIsTakenBeforeTheNextInstruction) {
+	poke(0x1000, {0x41, 0x07, 0x30, 0x00, 0xAE, 0xAE, 0xAE});  // LDD $3000 ; NOPs
+	poke(0x2200, {0x60, 0xFE});                                 // BRA *
+	put_context(running());
+	host::bus16().on_read = [](uint32_t addr) {
+		if (addr == 0x3000) konami_set_irq_line(KONAMI_INT_IRQ, 1);
+		return static_cast<int>(host::bus16().ram[addr]);
+	};
+	EXPECT_EQ(konami_execute(100), 100 + 3 + 19);
+	EXPECT_EQ(konami_get_pc(), 0x2200u);
+	EXPECT_EQ(word_at(0x7FFE), 0x1004) << "no NOP ran before the entry";
+}
+
+// A request that an entry's own acknowledge makes at the slice's last
+// boundary is still taken, and charged, before execute returns.
+TEST_F(Mends, RequestFromTheLastBoundarysEntryIsTakenBeforeReturning) {
+	poke(0x1000, {0x41, 0x07, 0x30, 0x00});  // LDD $3000
+	put_context(running());
+	host::bus16().on_read = [](uint32_t addr) {
+		if (addr == 0x3000) konami_set_irq_line(KONAMI_INT_IRQ, 1);
+		return static_cast<int>(host::bus16().ram[addr]);
+	};
+	konami_set_irq_callback([](int line) {
+		ack_calls().push_back({line, 0});
+		if (line == KONAMI_INT_IRQ) konami_set_irq_line(KONAMI_INT_FIRQ, 1);
+		return 0;
+	});
+	EXPECT_EQ(konami_execute(0), 5 + 19 + 10);
+	EXPECT_EQ(konami_get_pc(), 0x2100u);
+	EXPECT_EQ(word_at(0x7FF2), 0x2200) << "FIRQ stacked the IRQ handler's address";
+	EXPECT_EQ(context().pending_cycles, 0);
+	ASSERT_EQ(ack_calls().size(), 2u);
+	EXPECT_EQ(ack_calls()[1].line, KONAMI_INT_FIRQ);
+}
+
+// A reset from a host function drops what was latched before it: the
+// processor starts at its reset vector with no entry taken.
+TEST_F(Mends, ResetFromAHostReadDropsLatchedRequests) {
+	poke(0x1000, {0x41, 0x07, 0x30, 0x00});  // LDD $3000
+	konami_Regs r = running();
+	r.wait_flags = KONAMI_NMI_ARMED;
+	put_context(r);
+	host::bus16().on_read = [](uint32_t addr) {
+		if (addr == 0x3000) {
+			konami_set_nmi_line(1);
+			konami_set_reg(KONAMI_R_CC, 0);
+			konami_reset(nullptr);
+		}
+		return static_cast<int>(host::bus16().ram[addr]);
+	};
+	EXPECT_EQ(konami_execute(0), 5);
+	EXPECT_EQ(konami_get_pc(), kStart) << "the reset vector, no NMI entry";
+	EXPECT_EQ(konami_get_sp(), 0x8000u) << "nothing stacked";
+	EXPECT_EQ(konami_get_reg(KONAMI_R_CC) & (CC_F | CC_I), CC_F | CC_I) << "the CC written before the reset is gone";
+}
 
 TEST_F(Mends, CcWrittenByAHostReadTakesEffectAtTheBoundary) {
 	poke(0x1000, {0x41, 0x07, 0x30, 0x00});  // LDD $3000

@@ -114,6 +114,40 @@ TEST_F(BcdRun, InvalidDigitsFollowTheDocumentedSteps) {
 	}
 }
 
+// NBCD's no-change case is decided by its first step giving 0x9A, which
+// 0xFF with X set reaches as well as 0 with X clear: nothing is written, C
+// and X are cleared, N is set, Z and V stay.  Their neighbours do write.
+TEST_F(BcdRun, NbcdWritesNothingWhenItsFirstStepGivesNineA) {
+	struct Case {
+		uint8_t value;
+		bool x;
+		uint8_t want;
+		uint32_t want_ccr;  // with Z and V set before
+	};
+	const Case cases[] = {
+		{0x00, false, 0x00, p2::kN | p2::kZ | p2::kV},
+		{0xFF, true, 0xFF, p2::kN | p2::kZ | p2::kV},
+		{0x00, true, 0x99, p2::kX | p2::kN | p2::kV | p2::kC},
+		{0xFF, false, 0x9B, p2::kX | p2::kN | p2::kV | p2::kC},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE("nbcd " + p2::hex(c.value) + " x=" + std::to_string(c.x));
+		const Outcome got = run(kNbcdD0, c.value, 0, (c.x ? p2::kX : 0) | p2::kZ | p2::kV);
+		EXPECT_EQ(got.value, c.want);
+		EXPECT_EQ(got.ccr, c.want_ccr);
+
+		put_byte(0x2000, c.value);
+		code({0x4810});  // NBCD (A0)
+		a(0) = 0x2000;
+		set_ccr((c.x ? p2::kX : 0) | p2::kZ | p2::kV);
+		std::vector<host::Access> want_log{p2::rd8(0x2000, c.value)};
+		if (c.want != c.value)
+			want_log.push_back(p2::wr8(0x2000, c.want));
+		EXPECT_EQ(step_logged(), want_log);
+		EXPECT_EQ(ccr(), c.want_ccr);
+	}
+}
+
 // Memory forms: -(Ay) before -(Ax), A7 steps by 2, the same register
 // lowered twice, and NBCD's no-change case reads without writing.
 TEST_F(BcdMemory, MemoryFormsOrderTheirAccesses) {

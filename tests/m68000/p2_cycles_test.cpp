@@ -89,6 +89,45 @@ TEST_F(CycleGolden, GoldenOpcodesReachHandlersOtherThanTheIllegalOne) {
 	EXPECT_EQ(illegal_hits, 0) << first;
 }
 
+// Worked figures quoted with the cost rules, read straight from the columns:
+// an anchor for the golden table and the rows alike, which both follow the
+// same base-plus-mode rules and could share a misreading of them.
+TEST_F(CycleGolden, QuotedFiguresHoldInTheirColumns) {
+	struct Case {
+		const char *name;
+		int column;
+		uint16_t opcode;
+		int cycles;
+	};
+	const Case cases[] = {
+		{"add.w #imm,d0", 0, 0xD07C, 10},     {"add.l #imm,d0", 0, 0xD0BC, 16},
+		{"add.l d1,d0", 0, 0xD081, 6},        {"adda.l d1,a0", 0, 0xD1C1, 6},
+		{"adda.w #imm,a0", 0, 0xD0FC, 14},    {"addq.w #1,a0", 0, 0x5248, 4},
+		{"subq.w #1,a0", 0, 0x5348, 8},       {"add.b (a7)+,d0", 0, 0xD01F, 8},
+		{"add.l d0,-(a1)", 0, 0xD1A1, 22},    {"addi.l #imm,d8(a0,d1)", 0, 0x06B0, 34},
+		{"subx.l -(a1),-(a2)", 0, 0x9589, 30}, {"and.l d1,d0", 0, 0xC081, 6},
+		{"and.l #imm,d0", 0, 0xC0BC, 16},     {"and.w (a0)+,d0", 0, 0xC058, 8},
+		{"andi.l #imm,(d16,a0)", 0, 0x02A8, 32}, {"cmp.w #imm,d0", 0, 0xB07C, 8},
+		{"cmp.l #imm,d0", 0, 0xB0BC, 14},     {"cmpa.w #imm,a0", 0, 0xB0FC, 10},
+		{"cmpa.l #imm,a0", 0, 0xB1FC, 14},    {"cmp.l d8(a0,d1),d0", 0, 0xB0B0, 20},
+		{"cmpi.w #imm,(xxx).l", 0, 0x0C79, 20}, {"cmpi.l #imm,-(a0)", 0, 0x0CA0, 22},
+		{"neg.l -(a0)", 0, 0x44A0, 22},       {"negx.w d16(a0)", 0, 0x4068, 16},
+		{"nbcd (xxx).l", 0, 0x4839, 20},      {"clr.l (d16,a0)", 0, 0x42A8, 24},
+		{"tas -(a0)", 0, 0x4AE0, 20},         {"pea (xxx).l", 0, 0x4879, 20},
+		{"pea (a0)", 0, 0x4850, 10},          {"movem.w (a0),<list>", 0, 0x4C90, 16},
+		{"movem.l <list>,-(a7)", 0, 0x48E7, 8}, {"movem.w (a0)+,<list>", 0, 0x4C98, 12},
+		{"lsl.w d1,d0", 0, 0xE368, 6},        {"lsl.w #5,d0", 0, 0xEB48, 6},
+		{"bclr d1,d0", 0, 0x0380, 10},        {"divu.w #imm,d0", 0, 0x80FC, 144},
+		{"tst.b (xxx).l", 0, 0x4A39, 16},     {"tst.l d8(a0,xn)", 0, 0x4AB0, 18},
+		{"clr.b (a0) 68010", 1, 0x4210, 8},
+		{"add.l #imm,d0 68020", 2, 0xD0BC, 6}, {"add.w d8(a0,d1),d0 68020", 2, 0xD070, 9},
+		{"addq.l #1,(xxx).l 68020", 2, 0x52B9, 8}, {"nbcd d8(a0,d1) 68020", 2, 0x4830, 13},
+		{"mulu.w #imm,d0 68020", 2, 0xC0FC, 29}, {"divs.w d8(pc,xn),d0 68020", 2, 0x81FB, 63},
+	};
+	for (const Case &c : cases)
+		EXPECT_EQ(m68ki_cycles[c.column][c.opcode], c.cycles) << c.name;
+}
+
 // Executed costs on each column, including the per-register and per-count
 // charges made by the handlers.
 TEST_F(CycleGolden, ColumnsOfTheOtherTypesAndHandlerCharges) {

@@ -270,6 +270,27 @@ TEST_F(DataInstructions, StatusRegisterForms) {
 	load_code({0x0A7C, 0x0500});
 	step();
 	EXPECT_EQ(sr(), 0x2200u);
+
+	// On a 68020 M exists: ORI sets it and A7 becomes the master stack
+	// pointer, EORI clears it and A7 is the interrupt stack pointer again.
+	set_type(M68K_CPU_TYPE_68020);
+	m68k_set_reg(M68K_REG_SR, 0x2700);
+	a(7) = 0x5000;
+	m68k_set_reg(M68K_REG_MSP, 0x7000);
+	load_code({0x007C, 0x1000});
+	step();
+	EXPECT_EQ(sr(), 0x3700u);
+	EXPECT_EQ(a(7), 0x7000u);
+	EXPECT_EQ(m68k_get_reg(nullptr, M68K_REG_ISP), 0x5000u);
+	a(7) = 0x6FF0;
+	load_code({0x0A7C, 0x1000});
+	step();
+	EXPECT_EQ(sr(), 0x2700u);
+	EXPECT_EQ(a(7), 0x5000u);
+	EXPECT_EQ(m68k_get_reg(nullptr, M68K_REG_MSP), 0x6FF0u);
+	load_code({0x007C, 0xFFFF});
+	step();
+	EXPECT_EQ(sr(), 0xF71Fu);
 }
 
 TEST_F(DataInstructions, LoweringTheMaskServicesAPendingInterruptInsideTheInstruction) {

@@ -1,6 +1,8 @@
 // MULU, MULS, DIVU, DIVS, CHK and TST: products and quotients, the flags
 // this core fixes where the maker leaves them undefined, the traps with
 // their frames and charges, and the fixed times.
+#include <random>
+
 #include "p2_fixture.h"
 
 namespace {
@@ -101,6 +103,71 @@ TEST_F(MulDiv, MemorySourcesAndTestOfPostIncrementOnA7) {
 	EXPECT_EQ(a(7), 0x3002u);
 	EXPECT_EQ(ccr(), p2::kZ);
 	EXPECT_EQ(cycles, 8);
+}
+
+// Every register form over a grid of boundary values and random pairs,
+// against the maker's definitions in 64-bit arithmetic; the points where
+// this core fixes what the maker leaves open are patched on top: an
+// overflowing division keeps Dn, N, Z and C, and 0x80000000 / -1 gives 0
+// with Z set instead of overflowing.  The charge never depends on the data.
+TEST_F(MulDiv, ProductsAndQuotientsAgainstTheDefinitions) {
+	enum Kind { Mulu, Muls, Divu, Divs };
+	struct Op {
+		const char *name;
+		Kind kind;
+		uint16_t opcode;
+		int cycles;
+	};
+	const Op ops[] = {{"mulu", Mulu, kMuluD1D0, 54}, {"muls", Muls, kMulsD1D0, 54},
+			  {"divu", Divu, kDivuD1D0, 140}, {"divs", Divs, kDivsD1D0, 158}};
+	const uint32_t dividends[] = {0, 1, 2, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000, 0x80000001,
+				      0xFFFFFFFF, 0xFFFF8000, 0xFFFF7FFF, 0x00007FFF, 0x0000FFFE, 0x12345678, 0xFFFE0001};
+	const uint32_t divisors[] = {1, 2, 3, 7, 0x7FFF, 0x8000, 0x8001, 0xFFFF, 0xFFFE, 0x1234};
+	std::mt19937 rng(0xD1F);
+	std::vector<std::pair<uint32_t, uint32_t>> pairs;
+	for (uint32_t dv : dividends)
+		for (uint32_t sv : divisors)
+			pairs.push_back({dv, sv});
+	for (int i = 0; i < 3000; i++) {
+		const uint32_t dv = rng(), sv = rng() & 0xFFFF;
+		// Short dividends too, so division also succeeds on random data.
+		pairs.push_back({i & 1 ? dv : dv >> (rng() % 24), sv ? sv : 1});
+	}
+	for (const Op &op : ops) {
+		int failures = 0;
+		std::string first;
+		for (const auto &[dv, sv] : pairs) {
+			const uint32_t before = (rng() & 0x1F);
+			uint32_t want = dv, want_ccr = before & p2::kX;
+			const int64_t sdv = static_cast<int32_t>(dv), ssv = static_cast<int16_t>(sv);
+			auto nz = [&want_ccr](bool negative, bool zero) { want_ccr |= (negative ? p2::kN : 0) | (zero ? p2::kZ : 0); };
+			if (op.kind == Mulu || op.kind == Muls) {
+				const int64_t p = op.kind == Mulu ? static_cast<int64_t>(dv & 0xFFFF) * static_cast<int64_t>(sv)
+								  : static_cast<int16_t>(dv) * ssv;
+				want = static_cast<uint32_t>(p);
+				nz(want >> 31, want == 0);
+			} else {
+				const int64_t q = op.kind == Divu ? static_cast<int64_t>(dv / sv) : sdv / ssv;
+				const int64_t r = op.kind == Divu ? static_cast<int64_t>(dv % sv) : sdv - q * ssv;
+				const bool fits = op.kind == Divu ? q <= 0xFFFF : (q >= -0x8000 && q <= 0x7FFF);
+				if (op.kind == Divs && dv == 0x80000000u && ssv == -1) {
+					want = 0;  // patch: not an overflow
+					nz(false, true);
+				} else if (!fits) {
+					want_ccr = (before & (p2::kX | p2::kN | p2::kZ | p2::kC)) | p2::kV;  // patch: all kept
+				} else {
+					want = (static_cast<uint32_t>(r) & 0xFFFF) << 16 | (static_cast<uint32_t>(q) & 0xFFFF);
+					nz(q & 0x8000, (q & 0xFFFF) == 0);
+				}
+			}
+			run({op.opcode}, dv, sv | 0xABCD0000u, before);
+			if ((d(0) != want || ccr() != want_ccr || cycles != op.cycles) && failures++ == 0)
+				first = std::string(op.name) + " " + p2::hex(dv) + " by " + p2::hex(sv) + " ccr " + p2::hex(before) +
+					": got " + p2::hex(d(0)) + " ccr " + p2::hex(ccr()) + " cycles " + std::to_string(cycles) +
+					", want " + p2::hex(want) + " ccr " + p2::hex(want_ccr);
+		}
+		EXPECT_EQ(failures, 0) << first;
+	}
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Every shift and rotate, size and register count 0-63 against the bit-by-
 // bit model, with flags and cycles; the immediate counts 1-8; the memory
 // forms by one place.
+#include <random>
+
 #include "p2_fixture.h"
 #include "p2_reference.h"
 
@@ -35,6 +37,8 @@ protected:
 		const m68kref::Result want = m68kref::shift(op, bits, value, count, m68kref::flags_of(ccr_before));
 		const uint32_t want_d0 = (d0 & ~mask) | want.value;
 		const uint32_t want_ccr = m68kref::ccr_of(want.flags);
+		// The maker charges 2 per place for both count forms; this core
+		// charges the places only for a register count.
 		const int base = bits == 32 ? 8 : 6;
 		const int want_cycles = base + (register_count ? 2 * static_cast<int>(count) : 0);
 		if (d(0) != want_d0 || ccr() != want_ccr || cycles != want_cycles) {
@@ -56,6 +60,20 @@ TEST_F(Shifts, RegisterCountsZeroToSixtyThreeMatchTheBitModel) {
 				for (uint32_t v : kValues)
 					for (uint32_t x : {0u, p2::kX})
 						check(op, bits, true, count, v, x | p2::kV | p2::kC | (count & 1 ? p2::kZ : p2::kN), f);
+			EXPECT_EQ(f.count, 0) << f.first;
+		}
+}
+
+// The same model on random operands and flags, so no bit pattern of the
+// fixed list above is what makes a count class pass.
+TEST_F(Shifts, RandomOperandsAtEveryRegisterCount) {
+	std::mt19937 rng(0x5417);
+	for (Shift op : kShifts)
+		for (int bits : {8, 16, 32}) {
+			Failures f;
+			for (unsigned count = 0; count < 64; count++)
+				for (int i = 0; i < 6; i++)
+					check(op, bits, true, count, static_cast<uint32_t>(rng()), static_cast<uint32_t>(rng()) & 0x1F, f);
 			EXPECT_EQ(f.count, 0) << f.first;
 		}
 }

@@ -62,7 +62,7 @@ static KONAMI_INLINE void charge(unsigned cycles) {
 /* Budgets far below zero start the counter here, so a slice's charges
  * cannot wrap it; execute keeps the difference aside and the result stays
  * exact. */
-inline constexpr int kCounterFloor = -0x40000000;
+constexpr int kCounterFloor = -0x40000000;
 
 /* Owed cycles saturate: a count the host put near the top through
  * set_context must not wrap into a huge budget for the next slice. */

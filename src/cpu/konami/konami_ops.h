@@ -317,7 +317,7 @@ KONAMI_INLINE void rts() { jump_to(pull16<&konami_Regs::s>()); }
 /* ---- stack, condition codes, RTI and transfers ---------------------------- */
 
 /* Bytes moved by a PSH/PUL mask: PC, U/S, Y, X two each; DP, B, A, CC one. */
-inline constexpr std::array<uint8_t, 256> kStackBytes = [] {
+constexpr std::array<uint8_t, 256> kStackBytes = [] {
 	std::array<uint8_t, 256> t{};
 	for (unsigned mask = 0; mask < 256; ++mask)
 		for (unsigned bit = 0; bit < 8; ++bit)

@@ -16,7 +16,7 @@ extern const std::array<uint8_t, 256> flags8d;
 /* Results are computed in unsigned ints: bit 8 (bit 16) of a sum or
  * difference is its carry or borrow even when the difference wrapped. */
 /* N and Z of an 8-bit result. */
-inline constexpr std::array<uint8_t, 256> kNZ8 = [] {
+constexpr std::array<uint8_t, 256> kNZ8 = [] {
 	std::array<uint8_t, 256> t{};
 	t[0] = CC_Z;
 	for (int i = 0x80; i < 0x100; ++i) t[i] = CC_N;
@@ -29,7 +29,7 @@ static M6809_INLINE unsigned nz16(unsigned r) {
 /* a ^ m ^ r holds the carries into each bit of a sum or difference: bit 4
  * is the half carry, bit 8 the carry out of bit 7, and bit 7 XOR bit 8 the
  * overflow.  Indexed by bits 4, 7 and 8 of it (as bits 0, 3 and 4). */
-inline constexpr std::array<uint8_t, 32> kHVC8 = [] {
+constexpr std::array<uint8_t, 32> kHVC8 = [] {
 	std::array<uint8_t, 32> t{};
 	for (unsigned i = 0; i < 32; ++i) {
 		bool h = i & 1, c7 = i & 8, c8 = i & 16;

@@ -68,7 +68,7 @@ extern uint32_t ea;
  * while it is positive), and only host calls can move it otherwise: a few
  * cycles charged before an instruction's first host call cannot overflow it,
  * and need no saturation test. */
-inline constexpr int kCounterFloor = -0x40000000;
+constexpr int kCounterFloor = -0x40000000;
 static M6809_INLINE void charge_first(unsigned cycles) { m6809_ICount -= static_cast<int>(cycles); }
 
 /* The same fact stated at the start of an instruction, so that the compiler

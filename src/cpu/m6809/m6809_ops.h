@@ -184,7 +184,7 @@ M6809_INLINE void rts() { jump_to(pull16<&m6809_Regs::s>()); }
 /* ---- stack and register transfers --------------------------------------- */
 
 /* Bytes moved by a PSH/PUL mask: PC, U/S, Y, X two each; DP, B, A, CC one. */
-inline constexpr std::array<uint8_t, 256> kStackBytes = [] {
+constexpr std::array<uint8_t, 256> kStackBytes = [] {
 	std::array<uint8_t, 256> t{};
 	for (unsigned mask = 0; mask < 256; ++mask)
 		for (unsigned bit = 0; bit < 8; ++bit)
