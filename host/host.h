@@ -161,8 +161,10 @@ extern bool g_logging;
 // Family 32 (cpu_readmem32*, cpu_writemem32*, cpu_setOPbase32): 16 MB of
 // memory holding 68000 words natively (the byte at A is ram[A ^ 1]), a
 // region map of 512-byte pages over the whole 32-bit space.  Fetch pages at
-// or above 16 MB are region kUnmapped and fetch zeros (on a 64-bit host; a
-// 32-bit host maps them onto memory again).
+// or above 16 MB are region kUnmapped and fetch zeros on a 64-bit host,
+// which reserves a window over the whole space.  A 32-bit host cannot: its
+// window there is the memory itself, so a 68020 program must keep its code
+// below 16 MB (plus the padding past the top).
 Space &bus32();
 extern Space g_bus32;
 // Set by bus32(); reset() clears the space only when it is set.

@@ -62,6 +62,15 @@ int main(void) {
 	for (i = 0; i < sizeof program / sizeof program[0]; ++i) words[0x1000 / 2 + i] = program[i];
 	words[0x2000 / 2] = 0x4E72;
 	words[0x2000 / 2 + 1] = 0x2700;
+	/* A host may drive the lines and the loop before its first reset: the
+	 * processor has nothing to run yet and takes no interrupt. */
+	ENTRY(set_irq_line)(3, LINE_ACTIVE);
+	ENTRY(set_nmi_line)(LINE_ACTIVE);
+	ENTRY(set_nmi_line)(LINE_INACTIVE);
+	if (ENTRY(execute)(100) != 100 || acked != -1 || ENTRY(get_pc)() != 0) {
+		fprintf(stderr, "before reset: ack=%d pc=%x\n", acked, ENTRY(get_pc)());
+		return 1;
+	}
 	ENTRY(reset)(NULL);
 	ENTRY(set_irq_callback)(ack);
 	/* 4 + 4 + 12 + 4 cycles; the STOP ends the slice. */

@@ -68,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
 		EaCase{"-(A0) word", {0x3020}, {{Op::ReadWord, 0x2FFE, 0xFEFF}}, A0, 0x2FFE, 0xFEFF, P + 2},
 		EaCase{"-(A7) byte steps 2", {0x1027}, {{Op::Read, 0x3FFE, 0xC3}}, A7, 0x3FFE, 0xC3, P + 2},
 		EaCase{"d16(A0) negative", {0x3028, 0xFFF0}, {{Op::ReadWord, 0x2FF0, 0xF0F1}}, A0, 0x3000, 0xF0F1, P + 4},
-		EaCase{"d16(A1) odd word address", {0x3029, 0x0001}, {{Op::ReadWord, 0x3102, 0x0203}}, -1, 0, 0x0203, P + 4},
+		EaCase{"d16(A1)", {0x3029, 0x0001}, {{Op::ReadWord, 0x3102, 0x0203}}, -1, 0, 0x0203, P + 4},
+		// No address error: the odd address reaches the host as it is.
+		EaCase{"(A1) odd word address", {0x3011}, {{Op::ReadWord, 0x3101, 0x0102}}, A1, 0x3101, 0x0102, P + 2},
+		EaCase{"(A1)+ odd long address", {0x2019}, {{Op::ReadLong, 0x3101, 0x01020304}}, A1, 0x3105, 0x01020304,
+		       P + 2},
 		EaCase{"d8(A0,D1.W)", {0x3030, 0x1010}, {{Op::ReadWord, 0x3000 + 0x10 + 0x5678, 0}}, -1, 0, 0,
 		       P + 4},
 		EaCase{"d8(A0,D2.L) negative index", {0x3030, 0x2804}, {{Op::ReadWord, 0x3002, 0x0203}}, -1, 0, 0x0203,

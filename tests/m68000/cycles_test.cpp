@@ -72,6 +72,38 @@ TEST_F(CycleColumns, MoveAndMoveaFollowTheirRulesInAllThreeColumns) {
 	EXPECT_EQ(checked, 53u * 50 + 2 * 61u * 58);
 }
 
+// The status-register moves over every addressing mode they take.
+TEST_F(CycleColumns, StatusRegisterMovesFollowTheirRules) {
+	struct Family {
+		const char *what;
+		uint16_t base;
+		bool source;  // the mode is the source (to CCR/SR) or the destination
+		int c0_dn, c0_mem, c1_dn, c1_mem, c2_base;  // memory: + t, third column: + e
+	} families[] = {
+		{"MOVE to CCR", 0x44C0, true, 12, 12, 12, 12, 4},
+		{"MOVE to SR", 0x46C0, true, 12, 12, 12, 12, 8},
+		{"MOVE from SR", 0x40C0, false, 6, 8, 4, 8, 8},
+		{"MOVE from CCR", 0x42C0, false, 0, 0, 4, 8, 4},
+	};
+	for (const Family &f : families) {
+		unsigned checked = 0;
+		for (unsigned ea = 0; ea < 64; ++ea) {
+			const Mode m = mode_of(ea >> 3, ea & 7);
+			if (m == BAD || m == An) continue;
+			if (!f.source && (m == PCDI || m == PCIX || m == IMM)) continue;
+			const uint16_t op = static_cast<uint16_t>(f.base | ea);
+			const int t = t68(m, false);
+			const int c0 = m == Dn ? f.c0_dn : (f.c0_mem ? f.c0_mem + t : 0);
+			const int c1 = m == Dn ? f.c1_dn : f.c1_mem + t;
+			++checked;
+			EXPECT_EQ(m68ki_cycles[0][op], c0) << f.what << std::hex << " " << op;
+			EXPECT_EQ(m68ki_cycles[1][op], c1) << f.what << std::hex << " " << op;
+			EXPECT_EQ(m68ki_cycles[2][op], f.c2_base + e20(m, false)) << f.what << std::hex << " " << op;
+		}
+		EXPECT_EQ(checked, f.source ? 6u * 8 + 5 : 6u * 8 + 2) << f.what;
+	}
+}
+
 TEST_F(CycleColumns, RowsOfSingleInstructions) {
 	struct Case {
 		uint16_t op;

@@ -161,10 +161,14 @@ TEST_F(Interface, StackSlotsOfTheUpperInterface) {
 	EXPECT_EQ(M68K_UPPER(get_reg)(-3), 0u);
 	M68K_UPPER(set_reg)(-3, 1);
 	EXPECT_TRUE(host::log().empty());
-	// Far slots wrap without overflow.
+	// Far slots wrap modulo 2^32 without overflow: slot 2^31 - 2 lies at
+	// A7 + 4 * (2^31 - 2) = A7 - 8.
+	host::log_enable(false);
 	set_a(7, 0x1000);
-	EXPECT_EQ(M68K_UPPER(get_reg)(INT32_MIN), M68K_UPPER(get_reg)(INT32_MIN));
+	poke32(0x0FF8, 0x0BADF00D);
+	EXPECT_EQ(M68K_UPPER(get_reg)(INT32_MIN), 0x0BADF00Du);
 	M68K_UPPER(set_reg)(INT32_MIN, 5);
+	EXPECT_EQ(peek32(0x0FF8), 5u);
 }
 
 TEST_F(Interface, PcOfTheUpperInterfaceIs24Bits) {
@@ -216,6 +220,7 @@ TEST_F(Interface, NamedContextWalkRoundTrip) {
 	set_reg(M68K_REG_CAAR, 4);
 	set_reg(M68K_REG_PPC, 0x1FFE);
 	m68k_set_irq(2);  // masked
+	m68k_pulse_halt();
 	walked().clear();
 	m68k_save_context(sink);
 	const char *order[] = {"CPU_TYPE", "D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7", "A0", "A1",
@@ -246,9 +251,16 @@ TEST_F(Interface, NamedContextWalkRoundTrip) {
 	EXPECT_EQ(after.sfc, 5u);
 	EXPECT_EQ(after.dfc, 6u);
 	EXPECT_EQ(after.int_level, 0x200u);
+	EXPECT_EQ(after.stopped, static_cast<uint32_t>(RUN_HALTED));
+	EXPECT_EQ(source("HALTED"), 1u);
+	EXPECT_EQ(source("STOPPED"), 0u);
 	EXPECT_EQ(after.pref_addr, before.pref_addr);
 	EXPECT_EQ(after.pref_data, before.pref_data);
-	m68k_save_context(nullptr);  // no sink: nothing happens
+	// Neither walk without its function changes anything or crashes.
+	m68k_save_context(nullptr);
+	m68k_load_context(nullptr);
+	const m68ki_cpu_core untouched = context();
+	EXPECT_EQ(std::memcmp(&after, &untouched, sizeof after), 0);
 }
 
 TEST_F(Interface, ResetKeepsDataRegistersAndLoadsVectors) {
@@ -401,6 +413,22 @@ TEST_F(Interface, JumpsBeyondTheBusFetchMasked) {
 	EXPECT_EQ(pc(), 0x01000100u);
 	step();
 	EXPECT_EQ(d(0), 5u);
+}
+
+// The 68020 fetches with its whole 32-bit address: beyond the 16 MB of
+// memory the host's window holds zeros (ORI.B #0,D0), not the memory the
+// 24-bit types would see there.
+TEST_F(Interface, The68020FetchesWithTheWholeAddress) {
+	if (sizeof(void *) < 8) GTEST_SKIP() << "the host has a window over the whole space only on 64-bit hosts";
+	m68k_set_cpu_type(M68K_CPU_TYPE_68020);
+	words(0x345678, {0x7007});  // MOVEQ #7,D0
+	code({0x4ED0});            // JMP (A0)
+	set_a(0, 0x12345678);
+	set_d(0, 0);
+	step();
+	step();
+	EXPECT_EQ(d(0), 0u);
+	EXPECT_EQ(pc(), 0x1234567Cu);
 }
 
 // Two regions: code in region 1, the jump target in region 2.

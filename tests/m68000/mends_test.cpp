@@ -146,10 +146,14 @@ TEST_F(Mends, CounterArithmeticWrapsInsteadOfOverflowing) {
 	c.pending_cycles = 100;
 	m68k_set_context(&c);
 	EXPECT_EQ(run(INT_MIN), INT_MIN + 10);  // budget less pending wraps; one instruction runs
+	// Growing the slice keeps the cycles run, and so does ending it, even
+	// when both counters wrap on the way.
 	m68k_modify_timeslice(INT_MAX);
 	m68k_modify_timeslice(INT_MAX);
+	EXPECT_EQ(m68k_cycles_run(), INT_MIN + 10);
 	m68k_end_timeslice();
-	(void)m68k_cycles_run();
+	EXPECT_EQ(m68k_cycles_run(), INT_MIN + 10);
+	EXPECT_EQ(m68k_cycles_remaining(), 0);
 	code({0x60FE});
 	EXPECT_EQ(run(INT_MAX), static_cast<int>(static_cast<unsigned>(INT_MAX) + 10u));
 }
@@ -178,6 +182,45 @@ TEST_F(Mends, CopiedInRecordsCannotSendIndexesOutOfTheirTables) {
 	EXPECT_EQ(step(), 4);
 	step();  // MOVE to SR: stack-bank step and an interrupt check
 	EXPECT_EQ(context().exception_cycle_column, m68ki_exception_cycle_table[0]);
+}
+
+// The per-type values a copied-in record carries are the type's again: a
+// damaged copy would otherwise shift by 99 (undefined) or make an untaken
+// branch give cycles back to the slice.
+TEST_F(Mends, CopiedInRecordsCarryTheValuesOfTheirType) {
+	m68ki_cpu_core c = context();
+	c.branch8_untaken_adjust = -1000000;
+	c.dbcc_loop_adjust = 1000000;
+	c.movem_long_shift = 40;
+	c.shift_cycle_shift = 99;
+	c.reset_instr_cycles = 0;
+	c.address_bus_mask = 0xFFFFFFFF;
+	c.sr_implemented_mask = 0xFFFF;
+	m68k_set_context(&c);
+	const m68ki_cpu_core k = context();
+	EXPECT_EQ(k.branch8_untaken_adjust, -2);
+	EXPECT_EQ(k.dbcc_loop_adjust, -2);
+	EXPECT_EQ(k.movem_long_shift, 3u);
+	EXPECT_EQ(k.shift_cycle_shift, 1u);
+	EXPECT_EQ(k.reset_instr_cycles, 132u);
+	EXPECT_EQ(k.address_bus_mask, 0x00FFFFFFu);
+	EXPECT_EQ(k.sr_implemented_mask, 0xA71Fu);
+
+	code({0xE3A8});  // LSL.L D1,D0: 8 + 2 per bit on the 68000
+	set_d(1, 3);
+	EXPECT_EQ(step(), 14);
+	code({0x6702, 0x60FC});  // BEQ.B (not taken, 6); BRA.B back (10)
+	set_ccr(0);
+	EXPECT_EQ(run(1000), 62 * 16 + 16);
+
+	// A record of no known type gets the 68000's values and keeps its number.
+	c = context();
+	c.cpu_type = 0x40;
+	c.shift_cycle_shift = 99;
+	m68k_set_context(&c);
+	EXPECT_EQ(context().shift_cycle_shift, 1u);
+	EXPECT_EQ(context().cpu_type, 0x40u);
+	EXPECT_EQ(reg(M68K_REG_CPU_TYPE), 0u);
 }
 
 }  // namespace

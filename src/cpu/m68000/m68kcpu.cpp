@@ -69,21 +69,50 @@ const uint32_t m68ki_shift_32_table[65] = {M68KI_E64(M68KI_TOP32, 32, 0), top_bi
 // contexts were laid out against.
 #if UINTPTR_MAX == 0xFFFFFFFFu
 static_assert(sizeof(m68ki_cpu_core) == 264);
+static_assert(offsetof(m68ki_cpu_core, cpu_type) == 0);
 static_assert(offsetof(m68ki_cpu_core, regs) == 4);
 static_assert(offsetof(m68ki_cpu_core, prev_pc) == 68);
 static_assert(offsetof(m68ki_cpu_core, pc) == 72);
 static_assert(offsetof(m68ki_cpu_core, stack_pointers) == 76);
 static_assert(offsetof(m68ki_cpu_core, vbr) == 104);
+static_assert(offsetof(m68ki_cpu_core, sfc) == 108);
+static_assert(offsetof(m68ki_cpu_core, dfc) == 112);
+static_assert(offsetof(m68ki_cpu_core, cacr) == 116);
+static_assert(offsetof(m68ki_cpu_core, caar) == 120);
 static_assert(offsetof(m68ki_cpu_core, ir) == 124);
 static_assert(offsetof(m68ki_cpu_core, flag_t1) == 128);
+static_assert(offsetof(m68ki_cpu_core, flag_t0) == 132);
+static_assert(offsetof(m68ki_cpu_core, flag_s) == 136);
+static_assert(offsetof(m68ki_cpu_core, flag_m) == 140);
+static_assert(offsetof(m68ki_cpu_core, flag_x) == 144);
+static_assert(offsetof(m68ki_cpu_core, flag_n) == 148);
+static_assert(offsetof(m68ki_cpu_core, flag_z_clear) == 152);
+static_assert(offsetof(m68ki_cpu_core, flag_v) == 156);
 static_assert(offsetof(m68ki_cpu_core, flag_c) == 160);
 static_assert(offsetof(m68ki_cpu_core, interrupt_mask) == 164);
+static_assert(offsetof(m68ki_cpu_core, int_level) == 168);
 static_assert(offsetof(m68ki_cpu_core, pending_cycles) == 172);
+static_assert(offsetof(m68ki_cpu_core, stopped) == 176);
+static_assert(offsetof(m68ki_cpu_core, pref_addr) == 180);
 static_assert(offsetof(m68ki_cpu_core, pref_data) == 184);
+static_assert(offsetof(m68ki_cpu_core, address_bus_mask) == 188);
+static_assert(offsetof(m68ki_cpu_core, sr_implemented_mask) == 192);
 static_assert(offsetof(m68ki_cpu_core, opcode_cycle_column) == 196);
+static_assert(offsetof(m68ki_cpu_core, exception_cycle_column) == 200);
 static_assert(offsetof(m68ki_cpu_core, branch8_untaken_adjust) == 204);
+static_assert(offsetof(m68ki_cpu_core, branch16_untaken_adjust) == 208);
+static_assert(offsetof(m68ki_cpu_core, dbcc_loop_adjust) == 212);
+static_assert(offsetof(m68ki_cpu_core, dbcc_expire_adjust) == 216);
+static_assert(offsetof(m68ki_cpu_core, scc_set_adjust) == 220);
+static_assert(offsetof(m68ki_cpu_core, movem_word_shift) == 224);
+static_assert(offsetof(m68ki_cpu_core, movem_long_shift) == 228);
+static_assert(offsetof(m68ki_cpu_core, shift_cycle_shift) == 232);
 static_assert(offsetof(m68ki_cpu_core, reset_instr_cycles) == 236);
 static_assert(offsetof(m68ki_cpu_core, irq_ack) == 240);
+static_assert(offsetof(m68ki_cpu_core, bkpt_ack_callback) == 244);
+static_assert(offsetof(m68ki_cpu_core, reset_instr_callback) == 248);
+static_assert(offsetof(m68ki_cpu_core, pc_changed_callback) == 252);
+static_assert(offsetof(m68ki_cpu_core, set_fc_callback) == 256);
 static_assert(offsetof(m68ki_cpu_core, instr_hook_callback) == 260);
 #endif
 
@@ -148,8 +177,40 @@ unsigned type_number(uint32_t cpu_type) {
 
 bool has_format_word(uint32_t cpu_type) { return cpu_type & (M68K_CPU_010 | M68K_CPU_EC020 | M68K_CPU_020); }
 
-// A context copied in from the host may carry column pointers of another
-// process or none at all; the loop indexes them on every instruction.
+// Every value a processor type stands for.
+void apply_type(const TypeValues &t) {
+	m68ki_cpu_core &c = m68ki_cpu;
+	c.cpu_type = t.cpu_type;
+	c.address_bus_mask = t.address_bus_mask;
+	c.sr_implemented_mask = t.sr_implemented_mask;
+	c.opcode_cycle_column = m68ki_cycles[t.column];
+	c.exception_cycle_column = m68ki_exception_cycle_table[t.column];
+	c.branch8_untaken_adjust = t.b8;
+	c.branch16_untaken_adjust = t.b16;
+	c.dbcc_loop_adjust = t.dbloop;
+	c.dbcc_expire_adjust = t.dbexpire;
+	c.scc_set_adjust = t.scc;
+	c.movem_word_shift = t.movem_w;
+	c.movem_long_shift = t.movem_l;
+	c.shift_cycle_shift = t.shift;
+	c.reset_instr_cycles = t.reset;
+}
+
+// A record copied in from the host carries the type's values as well as the
+// type; the handlers shift by some of them and charge others, so a foreign
+// or damaged copy could make a slice undefined or endless.  They are taken
+// from the type again (a copy of a record of an unknown type gets the
+// 68000's and keeps its type number).
+void sanitise_copied_record() {
+	m68ki_cpu_core &c = m68ki_cpu;
+	const uint32_t type = c.cpu_type;
+	const unsigned n = type_number(type);
+	apply_type(kTypes[n ? n - 1 : 0]);
+	c.cpu_type = type;
+}
+
+// The record is exported and a host may have written it directly; the loop
+// indexes the column pointers on every instruction, so reset checks them.
 void sanitise_columns() {
 	m68ki_cpu_core &c = m68ki_cpu;
 	bool ok = false;
@@ -171,22 +232,7 @@ void sanitise_columns() {
 
 void m68k_set_cpu_type(unsigned type) {
 	if (type < 1 || type > 4) return;
-	const TypeValues &t = kTypes[type - 1];
-	m68ki_cpu_core &c = m68ki_cpu;
-	c.cpu_type = t.cpu_type;
-	c.address_bus_mask = t.address_bus_mask;
-	c.sr_implemented_mask = t.sr_implemented_mask;
-	c.opcode_cycle_column = m68ki_cycles[t.column];
-	c.exception_cycle_column = m68ki_exception_cycle_table[t.column];
-	c.branch8_untaken_adjust = t.b8;
-	c.branch16_untaken_adjust = t.b16;
-	c.dbcc_loop_adjust = t.dbloop;
-	c.dbcc_expire_adjust = t.dbexpire;
-	c.scc_set_adjust = t.scc;
-	c.movem_word_shift = t.movem_w;
-	c.movem_long_shift = t.movem_l;
-	c.shift_cycle_shift = t.shift;
-	c.reset_instr_cycles = t.reset;
+	apply_type(kTypes[type - 1]);
 }
 
 namespace {
@@ -278,6 +324,9 @@ int call_int_ack(int level) {
 
 void service_interrupt(uint32_t level) {
 	m68ki_cpu_core &c = m68ki_cpu;
+	// Before the first reset the record has no cycle columns and no frame
+	// to build: the level is only stored, for the SR writes after the reset.
+	if (!s_initialised) return;
 	c.stopped &= ~static_cast<uint32_t>(RUN_STOPPED);
 	if (c.stopped) return;
 
@@ -597,7 +646,7 @@ unsigned m68k_get_context(void *dst) {
 void m68k_set_context(void *src) {
 	if (!src) return;
 	std::memcpy(&m68ki_cpu, src, sizeof m68ki_cpu);
-	sanitise_columns();
+	sanitise_copied_record();
 }
 
 void m68k_save_context(void (*save_value)(const char *, unsigned)) {
@@ -628,6 +677,8 @@ void m68k_save_context(void (*save_value)(const char *, unsigned)) {
 }
 
 void m68k_load_context(unsigned (*load_value)(const char *)) {
+	// Without a source there is nothing to load; the processor stays as it is.
+	if (!load_value) return;
 	m68ki_cpu_core &c = m68ki_cpu;
 	m68k_set_cpu_type(load_value("CPU_TYPE"));
 	c.prev_pc = load_value("PPC");
