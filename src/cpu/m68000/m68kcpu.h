@@ -394,6 +394,20 @@ inline uint32_t m68ki_oper_x() {
 	return m68ki_oper<M, S>((m68ki_cpu.ir >> 9) & 7);
 }
 
+// Read-modify-write of the operand of size S named by mode M and register
+// `reg` (Dn or memory): `op` maps the old value to the new one.  Memory sees
+// one read, then one write of the same width at the same address.
+template <Ea M, int S, class F>
+inline void m68ki_modify(unsigned reg, F op) {
+	if constexpr (M == Ea::D) {
+		uint32_t &r = m68ki_cpu.regs[reg];
+		m68ki_set_low<S>(r, op(m68ki_mask<S>(r)));
+	} else {
+		const uint32_t ea = m68ki_ea<M, S>(reg);
+		m68ki_write<S>(ea, op(m68ki_read<S>(ea)));
+	}
+}
+
 // The shared operand readers under their usual names: register and mode,
 // then size (Y in bits 0-2, X in bits 9-11).
 inline uint32_t OPER_AY_AI_8() { return m68ki_oper_y<Ea::AI, 8>(); }

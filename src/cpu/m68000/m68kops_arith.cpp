@@ -106,19 +106,6 @@ inline uint32_t postinc(unsigned reg) {
 		return m68ki_ea<Ea::PI, S>(reg);
 }
 
-// Read-modify-write of the operand named by mode M and register Y: `op`
-// maps the old value to the new one.
-template <Ea M, int S, class F>
-inline void modify_y(unsigned y, F op) {
-	if constexpr (M == Ea::D) {
-		uint32_t &r = m68ki_cpu.regs[y];
-		m68ki_set_low<S>(r, op(m68ki_mask<S>(r)));
-	} else {
-		const uint32_t ea = m68ki_ea<M, S>(y);
-		m68ki_write<S>(ea, op(m68ki_read<S>(ea)));
-	}
-}
-
 // Decimal steps.  Digits above 9 give exactly what these steps yield; N
 // follows bit 7 of the stored byte and V is never touched.
 inline uint32_t abcd(uint32_t s, uint32_t d) {
@@ -208,7 +195,7 @@ void arith_op() {
 			}
 		} else {
 			const uint32_t src = m68ki_read_imm<S>();
-			modify_y<M, S>(reg_y<MATCH, MASK>(),
+			m68ki_modify<M, S>(reg_y<MATCH, MASK>(),
 				       [src](uint32_t d) { return add_sub<S, which == 2, false>(src, d); });
 		}
 	} else if constexpr (line == 0x5) {
@@ -219,14 +206,14 @@ void arith_op() {
 			uint32_t &an = c.regs[8 + reg_y<MATCH, MASK>()];
 			an = SUB ? an - q : an + q;
 		} else {
-			modify_y<M, S>(reg_y<MATCH, MASK>(), [q](uint32_t d) { return add_sub<S, SUB, false>(q, d); });
+			m68ki_modify<M, S>(reg_y<MATCH, MASK>(), [q](uint32_t d) { return add_sub<S, SUB, false>(q, d); });
 		}
 	} else if constexpr (line == 0x4) {
 		constexpr unsigned group = (MATCH >> 8) & 0xF;  // 0 negx, 4 neg, 8 nbcd
 		if constexpr (group == 0x4) {
-			modify_y<M, S>(reg_y<MATCH, MASK>(), [](uint32_t d) { return negate<S, false>(d); });
+			m68ki_modify<M, S>(reg_y<MATCH, MASK>(), [](uint32_t d) { return negate<S, false>(d); });
 		} else if constexpr (group == 0x0) {
-			modify_y<M, S>(reg_y<MATCH, MASK>(), [](uint32_t d) { return negate<S, true>(d); });
+			m68ki_modify<M, S>(reg_y<MATCH, MASK>(), [](uint32_t d) { return negate<S, true>(d); });
 		} else {
 			// NBCD: 0 - d - x in decimal.  Zero with X clear is the one
 			// case that writes nothing and leaves Z alone.

@@ -38,17 +38,6 @@ constexpr Logic logic_of(uint32_t match) {
 	return which == 1 ? Logic::And : which == 0 ? Logic::Or : Logic::Eor;
 }
 
-template <Ea M, int S, class F>
-inline void modify_y(unsigned y, F op) {
-	if constexpr (M == Ea::D) {
-		uint32_t &r = m68ki_cpu.regs[y];
-		m68ki_set_low<S>(r, op(m68ki_mask<S>(r)));
-	} else {
-		const uint32_t ea = m68ki_ea<M, S>(y);
-		m68ki_write<S>(ea, op(m68ki_read<S>(ea)));
-	}
-}
-
 template <uint32_t MATCH, uint32_t MASK>
 void logic_op() {
 	constexpr unsigned line = MATCH >> 12;
@@ -72,13 +61,13 @@ void logic_op() {
 		}
 	} else if constexpr (line == 0x0) {
 		const uint32_t imm = m68ki_read_imm<S>();
-		modify_y<M, S>(y, [imm](uint32_t d) {
+		m68ki_modify<M, S>(y, [imm](uint32_t d) {
 			const uint32_t r = m68ki_mask<S>(combine<L>(d, imm));
 			m68ki_set_nz_clear_vc<S>(r);
 			return r;
 		});
 	} else if constexpr (line == 0x4) {
-		modify_y<M, S>(y, [](uint32_t d) {
+		m68ki_modify<M, S>(y, [](uint32_t d) {
 			const uint32_t r = m68ki_mask<S>(~d);
 			m68ki_set_nz_clear_vc<S>(r);
 			return r;
@@ -93,7 +82,7 @@ void logic_op() {
 	} else {
 		// AND, OR, EOR of Dx into the operand.
 		const uint32_t src = m68ki_dx();
-		modify_y<M, S>(y, [src](uint32_t d) {
+		m68ki_modify<M, S>(y, [src](uint32_t d) {
 			const uint32_t r = m68ki_mask<S>(combine<L>(d, src));
 			m68ki_set_nz_clear_vc<S>(r);
 			return r;
