@@ -140,6 +140,27 @@ TEST_F(Mends, DisassemblyReadsTheMaskedEvenAddress) {
 	EXPECT_STREQ(text, "$7001");
 }
 
+// Disassembling another region moves the window there to read the word;
+// the next slice must still fetch its own code, not that region's.
+TEST_F(Mends, DisassemblyLeavesTheWindowOnThePc) {
+	host::Space &b = bus();
+	b.set_mode(host::FetchMode::MultiRegion);
+	b.set_region(0x3000, 0x3FFF, 1);
+	b.make_current();
+	b.load_into(b.region_image(1), 0x3000, {0x4E, 0x75});
+	code({0x7005});  // MOVEQ #5,D0
+	char text[16];
+	EXPECT_EQ(M68K_UPPER(dasm)(text, 0x3000), 2);
+	EXPECT_STREQ(text, "$4E75");
+	EXPECT_EQ(ophw, 0);
+	// A caller that only wants the length passes no buffer.
+	EXPECT_EQ(M68K_UPPER(dasm)(nullptr, 0x3000), 2);
+	EXPECT_EQ(ophw, 0);
+	step();
+	EXPECT_EQ(d(0), 5u);
+	EXPECT_EQ(pc(), kCodeStart + 2);
+}
+
 TEST_F(Mends, CounterArithmeticWrapsInsteadOfOverflowing) {
 	code({0x60FE});  // BRA.B *
 	m68ki_cpu_core c = context();
@@ -221,6 +242,42 @@ TEST_F(Mends, CopiedInRecordsCarryTheValuesOfTheirType) {
 	EXPECT_EQ(context().shift_cycle_shift, 1u);
 	EXPECT_EQ(context().cpu_type, 0x40u);
 	EXPECT_EQ(reg(M68K_REG_CPU_TYPE), 0u);
+}
+
+// A budget at the bottom of the range is still a budget below zero: one
+// instruction runs, instead of the counter wrapping at its first charge
+// into a slice of some 2^31 cycles.
+TEST_F(Mends, LowestBudgetsRunOneInstruction) {
+	for (const int budget : {INT_MIN, INT_MIN + 3, -0x40000001, -1}) {
+		code({0x4E71, 0x4E71, 0x4E71});  // NOP x 3
+		EXPECT_EQ(run(budget), 4) << budget;
+		EXPECT_EQ(pc(), kCodeStart + 2) << budget;
+		EXPECT_EQ(m68k_cycles_run(), 4) << budget;
+	}
+}
+
+// Widening a live processor to the 32-bit bus (or narrowing it back) makes
+// the PC stand for another address; the window must follow, or the next
+// fetch reads the old window at an offset far beyond it.
+class TypeChangeWindow : public TypedFixture<M68K_CPU_TYPE_68EC020> {};
+
+TEST_F(TypeChangeWindow, FollowsThePcWhenTheBusWidthChanges) {
+	constexpr uint32_t kHigh = 0x02001000;  // kCodeStart on the 24-bit bus
+	code({0x4E71}, kCodeStart);
+	set_reg(M68K_REG_PC, kHigh);
+	ASSERT_EQ(ophw, 0);
+	host::log_enable(true);
+	host::log_clear();
+	m68k_set_cpu_type(M68K_CPU_TYPE_68020);
+	EXPECT_EQ(ophw, host::Space::kUnmapped);
+	m68k_set_reg(M68K_REG_CPU_TYPE, M68K_CPU_TYPE_68EC020);
+	EXPECT_EQ(ophw, 0);
+	// A type of the same width keeps the window as it is.
+	m68k_set_cpu_type(M68K_CPU_TYPE_68000);
+	EXPECT_EQ(host::log(), (std::vector<Access>{{Op::SetOpBase, kHigh, 0}, {Op::SetOpBase, kCodeStart, 0}}));
+	host::log_enable(false);
+	EXPECT_EQ(step(), 4);
+	EXPECT_EQ(pc(), kHigh + 2);
 }
 
 }  // namespace

@@ -232,7 +232,12 @@ void sanitise_columns() {
 
 void m68k_set_cpu_type(unsigned type) {
 	if (type < 1 || type > 4) return;
+	const uint32_t old_mask = m68ki_cpu.address_bus_mask;
 	apply_type(kTypes[type - 1]);
+	// The window was chosen for the PC under the old bus width; a live
+	// processor widened to 32 bits (or narrowed back) would otherwise fetch
+	// its next word from a window that does not hold the new address.
+	if (s_initialised && cur_mrhard && m68ki_cpu.address_bus_mask != old_mask) m68ki_refresh_op_base(m68ki_cpu.pc);
 }
 
 namespace {
@@ -463,6 +468,14 @@ int m68k_execute(int num_cycles) {
 	}
 	m68ki_cycles_left = m68ki_wrap_sub(num_cycles, static_cast<int32_t>(c.pending_cycles));
 	c.pending_cycles = 0;
+	// A budget near the bottom of the range would wrap to a slice of some
+	// 2^31 cycles at the first charge.  Both counters move up together, so
+	// the cycles run and the value returned are what they would have been.
+	constexpr int32_t kLowestStart = -0x40000000;
+	if (m68ki_cycles_left < kLowestStart) {
+		m68ki_initial_cycles = m68ki_wrap_add(m68ki_initial_cycles, m68ki_wrap_sub(kLowestStart, m68ki_cycles_left));
+		m68ki_cycles_left = kLowestStart;
+	}
 	s_in_execute = true;
 	s_irq_latch = 0;
 	m68ki_parked_cycles = 0;
@@ -846,6 +859,9 @@ int M68KQUOR_ENTRY(dasm)(char *buffer, unsigned pc) {
 	// Masked and even, so no address reads outside the window or unaligned.
 	const uint32_t a = pc & m68ki_cpu.address_bus_mask & ~1u;
 	if (cur_mrhard[a >> 9] != ophw) cpu_setOPbase32(static_cast<int>(a));
-	std::sprintf(buffer, "$%04X", static_cast<unsigned>(m68ki_window_read_16(a)));
+	if (buffer) std::sprintf(buffer, "$%04X", static_cast<unsigned>(m68ki_window_read_16(a)));
+	// A debugger looks between slices; the next slice fetches sequentially
+	// from whatever window is current, so it goes back to the PC's.
+	m68ki_refresh_op_base(m68ki_cpu.pc);
 	return 2;
 }
