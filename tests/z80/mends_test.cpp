@@ -3,6 +3,8 @@
 // floods, host functions that raise lines during an instruction, odd line
 // states, failed allocations, zero cycle entries, counts at the int limits,
 // busy loops inside an EI, and missing callbacks.
+#include <unistd.h>
+
 #include <climits>
 
 #include "z80_fixture.h"
@@ -517,6 +519,37 @@ TEST_F(Robustness, BusyLoopsWithZeroCostsNeverDivide) {
 		EXPECT_GE(calls, 4);
 		restore_tables();
 	}
+}
+
+// A host function may install a table in the middle of a slice that began
+// on the built-in tables; its zero counts must not stall that slice either.
+TEST_F(Robustness, ZeroCostTableInstalledDuringASliceStillEndsIt) {
+	alarm(20);  // a stalled slice ends the process instead of the whole run
+	struct Installer {
+		const char *name;
+		std::function<void(uint8_t *)> arm;  // makes a host function install the table
+	};
+	const Installer installers[] = {
+		{"memory write", [](uint8_t *t) { host::bus16().on_write = [t](uint32_t, uint32_t) { z80_set_cycle_table(Z80_CYCLES_MAIN, t); }; }},
+		{"port output", [](uint8_t *t) { host::ports().on_out = [t](uint32_t, uint32_t) { z80_set_cycle_table(Z80_CYCLES_MAIN, t); }; }},
+	};
+	for (const Installer &in : installers) {
+		SCOPED_TRACE(in.name);
+		fresh();
+		// LD (8000),A; OUT (10),A; JR to itself
+		load(0x1000, {0x32, 0x00, 0x80, 0xD3, 0x10, 0x18, 0xFE});
+		z80_set_pc(0x1000);
+		uint8_t zeros[256];
+		std::memcpy(zeros, z80_get_cycle_table(Z80_CYCLES_MAIN), 256);
+		zeros[0x18] = 0;
+		const void *builtin = z80_get_cycle_table(Z80_CYCLES_MAIN);
+		in.arm(zeros);
+		z80_execute(100);
+		EXPECT_EQ(z80_get_pc(), 0x1005u);
+		EXPECT_EQ(z80_get_cycle_table(Z80_CYCLES_MAIN), zeros);
+		z80_set_cycle_table(Z80_CYCLES_MAIN, const_cast<void *>(builtin));
+	}
+	alarm(0);
 }
 
 TEST_F(Robustness, CountsAtTheIntLimits) {

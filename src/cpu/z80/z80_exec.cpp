@@ -108,7 +108,9 @@ constexpr Tables builtin = make_tables();
 // from inside an instruction are latched and taken at the next boundary.
 bool in_execute = false;
 
-enum : uint8_t { REQ_IRQ = 1, REQ_NMI = 2, REQ_NMI_FIRST = 4 };
+// REQ_GUARD: a host table arrived while the unguarded loop runs; the loop
+// hands the rest of the slice to the guarded one at the next boundary.
+enum : uint8_t { REQ_IRQ = 1, REQ_NMI = 2, REQ_NMI_FIRST = 4, REQ_GUARD = 8 };
 uint8_t requests = 0;
 
 // Lower bound of the counter at slice start; keeps every later charge far
@@ -169,7 +171,10 @@ void run([[maybe_unused]] uint64_t limit) {
 	} while (0)
 #define Z80_NEXT()                                                        \
 	do {                                                                  \
-		if (__builtin_expect(requests != 0, 0)) service_requests();       \
+		if (__builtin_expect(requests != 0, 0)) {                         \
+			if (!GUARDED && (requests & REQ_GUARD)) return;               \
+			service_requests();                                           \
+		}                                                                 \
 		if constexpr (GUARDED) {                                          \
 			/* Host tables may hold zero counts; never stall the slice. */ \
 			if (++steps >= limit) return;                                 \
@@ -196,7 +201,7 @@ void owe(int n) {
 	Z80.pending_cycles = static_cast<int32_t>(clamp64(v, INT_MIN, INT_MAX));
 }
 
-void clear_requests() { requests = 0; }
+void clear_requests() { requests &= REQ_GUARD; }  // the slice still needs its guard
 
 void dispatch_cb() {
 	Z80.r++;
@@ -424,10 +429,19 @@ int z80_execute(int cycles) {
 	cc[Z80_CYCLES_EXTRA] = builtin.t[Z80_CYCLES_EXTRA];
 
 	in_execute = true;
-	if (host_tables)
+	if (host_tables) {
 		run<true>(begin > 0 ? static_cast<uint64_t>(begin) * 2 + 1 : 1);
-	else
+	} else {
 		run<false>(0);
+		if (requests & REQ_GUARD) {
+			// Finish the boundary the unguarded loop left, then go on where
+			// it stopped under the guard.
+			requests &= static_cast<uint8_t>(~REQ_GUARD);
+			if (requests) service_requests();
+			if (z80_ICount > 0) run<true>(static_cast<uint64_t>(z80_ICount) * 2 + 1);
+		}
+	}
+	requests &= static_cast<uint8_t>(~REQ_GUARD);
 	in_execute = false;
 
 	const int64_t left = static_cast<int64_t>(z80_ICount) - Z80.pending_cycles;
@@ -451,8 +465,10 @@ const void *z80_get_cycle_table(int which) {
 
 void z80_set_cycle_table(int which, void *new_table) {
 	// A null table would be read at the next charge; keep the current one.
-	if (static_cast<unsigned>(which) <= Z80_CYCLES_XYCB && new_table)
+	if (static_cast<unsigned>(which) <= Z80_CYCLES_XYCB && new_table) {
 		cc[which] = static_cast<const unsigned char *>(new_table);
+		if (in_execute && cc[which] != builtin.t[which]) requests |= REQ_GUARD;
+	}
 }
 
 void z80_set_irq_line(int irqline, int state) {
