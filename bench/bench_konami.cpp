@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cpu/konami/konami.h"
+#include "emulated_rates.h"
 #include "host.h"
 
 namespace {
@@ -52,21 +53,7 @@ void load_program() {
 }
 
 void BM_Konami_Workload(benchmark::State &state) {
-	// Instructions per cycle, counted one instruction per call.
-	load_program();
-	uint64_t used = 0, instructions = 0;
-	while (used < 2000000) {
-		used += static_cast<uint64_t>(konami_execute(0));
-		++instructions;
-	}
-	const double ipc = static_cast<double>(instructions) / static_cast<double>(used);
-
-	load_program();
-	uint64_t cycles = 0;
-	for (auto _ : state) cycles += static_cast<uint64_t>(konami_execute(1000000));
-	state.counters["emulated_cycles/s"] = benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kIsRate);
-	state.counters["konami_instructions/s"] =
-		benchmark::Counter(static_cast<double>(cycles) * ipc, benchmark::Counter::kIsRate);
+	bench::report_emulated_rates(state, "konami", load_program, konami_execute, 0);
 }
 BENCHMARK(BM_Konami_Workload)->Unit(benchmark::kMillisecond);
 

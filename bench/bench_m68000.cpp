@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cpu/m68000/m68k.h"
+#include "emulated_rates.h"
 #include "host.h"
 
 namespace {
@@ -55,21 +56,7 @@ void load_program() {
 }
 
 void BM_M68000_Workload(benchmark::State &state) {
-	// Instructions per cycle, counted one instruction per call.
-	load_program();
-	uint64_t used = 0, instructions = 0;
-	while (used < 2000000) {
-		used += static_cast<uint64_t>(m68000_execute(0));
-		++instructions;
-	}
-	const double ipc = static_cast<double>(instructions) / static_cast<double>(used);
-
-	load_program();
-	uint64_t cycles = 0;
-	for (auto _ : state) cycles += static_cast<uint64_t>(m68000_execute(1000000));
-	state.counters["emulated_cycles/s"] = benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kIsRate);
-	state.counters["m68000_instructions/s"] =
-		benchmark::Counter(static_cast<double>(cycles) * ipc, benchmark::Counter::kIsRate);
+	bench::report_emulated_rates(state, "m68000", load_program, m68000_execute, 0);
 }
 BENCHMARK(BM_M68000_Workload)->Unit(benchmark::kMillisecond);
 

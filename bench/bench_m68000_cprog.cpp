@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cpu/m68000/m68k.h"
+#include "emulated_rates.h"
 #include "host.h"
 
 namespace {
@@ -47,22 +48,8 @@ void BM_M68000_CompiledC(benchmark::State &state) {
 	}
 	const std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-	// Instructions per cycle, counted one instruction per call.
-	load_program(image);
-	uint64_t used = 0, instructions = 0;
-	while (used < 2000000) {
-		used += static_cast<uint64_t>(m68000_execute(0));
-		++instructions;
-	}
-	const double ipc = static_cast<double>(instructions) / static_cast<double>(used);
-
-	load_program(image);
-	uint64_t cycles = 0;
-	for (auto _ : state)
-		cycles += static_cast<uint64_t>(m68000_execute(1000000));
-	state.counters["emulated_cycles/s"] = benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kIsRate);
-	state.counters["m68000_instructions/s"] =
-		benchmark::Counter(static_cast<double>(cycles) * ipc, benchmark::Counter::kIsRate);
+	bench::report_emulated_rates(
+		state, "m68000", [&] { load_program(image); }, m68000_execute, 0);
 }
 BENCHMARK(BM_M68000_CompiledC)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cpu/m6809/m6809.h"
+#include "emulated_rates.h"
 #include "host.h"
 
 namespace {
@@ -52,21 +53,7 @@ void load_program() {
 }
 
 void BM_M6809_Workload(benchmark::State &state) {
-	// Instructions per cycle, counted one instruction per call.
-	load_program();
-	uint64_t used = 0, instructions = 0;
-	while (used < 2000000) {
-		used += static_cast<uint64_t>(m6809_execute(1));
-		++instructions;
-	}
-	const double ipc = static_cast<double>(instructions) / static_cast<double>(used);
-
-	load_program();
-	uint64_t cycles = 0;
-	for (auto _ : state) cycles += static_cast<uint64_t>(m6809_execute(1000000));
-	state.counters["emulated_cycles/s"] = benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kIsRate);
-	state.counters["m6809_instructions/s"] =
-		benchmark::Counter(static_cast<double>(cycles) * ipc, benchmark::Counter::kIsRate);
+	bench::report_emulated_rates(state, "m6809", load_program, m6809_execute, 1);
 }
 BENCHMARK(BM_M6809_Workload)->Unit(benchmark::kMillisecond);
 

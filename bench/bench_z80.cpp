@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cpu/z80/z80.h"
+#include "emulated_rates.h"
 #include "host.h"
 
 namespace {
@@ -66,27 +67,11 @@ void load_program(const std::vector<uint8_t> &image, uint32_t at) {
 	z80_set_pc(at);
 }
 
-// Instructions per cycle of the program from reset, counted by running it
-// one instruction per call: a budget of 1 ends every slice after one
-// instruction (a block instruction counts once per pass).
-double instructions_per_cycle(const std::vector<uint8_t> &image, uint32_t at, uint64_t cycles) {
-	load_program(image, at);
-	uint64_t used = 0, instructions = 0;
-	while (used < cycles) {
-		used += static_cast<uint64_t>(z80_execute(1));
-		++instructions;
-	}
-	return static_cast<double>(instructions) / static_cast<double>(used);
-}
-
+// A budget of 1 ends every slice after one instruction (a block
+// instruction counts once per pass).
 void run(benchmark::State &state, const std::vector<uint8_t> &image, uint32_t at) {
-	const double ipc = instructions_per_cycle(image, at, 2000000);
-	load_program(image, at);
-	uint64_t cycles = 0;
-	for (auto _ : state) cycles += static_cast<uint64_t>(z80_execute(1000000));
-	state.counters["emulated_cycles/s"] = benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kIsRate);
-	state.counters["z80_instructions/s"] =
-		benchmark::Counter(static_cast<double>(cycles) * ipc, benchmark::Counter::kIsRate);
+	bench::report_emulated_rates(
+		state, "z80", [&] { load_program(image, at); }, z80_execute, 1);
 	z80_exit();
 }
 
