@@ -20,11 +20,11 @@
 #include "cpu/konami/konami.h"
 #include "cpu/m6809/m6809.h"
 #include "host.h"
-#include "konami_random.h"
+#include "common/rng.h"
 
 namespace {
 
-using konamitest::Rng;
+using testutil::Rng;
 
 static_assert(sizeof(konami_Regs) == sizeof(m6809_Regs), "one context image for both");
 static_assert(offsetof(konami_Regs, cc) == offsetof(m6809_Regs, cc));

@@ -9,10 +9,12 @@
 #include <cstring>
 
 #include "konami_fixture.h"
-#include "konami_random.h"
+#include "common/rng.h"
 
 namespace konamitest {
 namespace {
+
+using testutil::Rng;
 
 class KonamiFuzz : public KonamiTest {};
 

@@ -9,10 +9,12 @@
 #include <cstring>
 
 #include "m6809_fixture.h"
-#include "m6809_random.h"
+#include "common/rng.h"
 
 namespace m6809test {
 namespace {
+
+using testutil::Rng;
 
 class M6809Fuzz : public M6809Fixture {};
 

@@ -9,7 +9,7 @@
 
 #include "cpu/m6809/m6809.h"
 #include "host.h"
-#include "m6809_random.h"
+#include "common/rng.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int trace_ack(int line) {
 }  // namespace
 
 int main() {
-	using m6809test::Rng;
+	using testutil::Rng;
 	Rng rng(0x5EED6809u);
 	host::reset();
 	host::Space &bus = host::bus16();

@@ -1,11 +1,11 @@
-// Deterministic random source shared by the Konami fuzz test and the differential
-// program: the same seed gives the same numbers on every host and build.
+// Deterministic random source of the fuzz tests, the trace programs and the
+// differential test: the same seed gives the same numbers on every host and build.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-namespace konamitest {
+namespace testutil {
 
 class Rng {
 public:
@@ -33,4 +33,4 @@ private:
 	uint64_t state_;
 };
 
-}  // namespace konamitest
+}  // namespace testutil
