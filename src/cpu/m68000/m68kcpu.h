@@ -312,6 +312,24 @@ enum class Ea {
 	I,     // #imm
 };
 
+// Addressing mode of a row from its match and mask (the mode field in bits
+// 5-0): a fixed register field names the absolute, PC-relative and
+// immediate modes and the byte forms on A7.
+constexpr Ea m68ki_mode_of_row(uint32_t match, uint32_t mask) {
+	const uint32_t mode = (match >> 3) & 7, reg = match & 7;
+	const bool fixed = (mask & 7) == 7;
+	switch (mode) {
+	case 0: return Ea::D;
+	case 1: return Ea::A;
+	case 2: return Ea::AI;
+	case 3: return fixed && reg == 7 ? Ea::PI7 : Ea::PI;
+	case 4: return fixed && reg == 7 ? Ea::PD7 : Ea::PD;
+	case 5: return Ea::DI;
+	case 6: return Ea::IX;
+	default: return reg == 0 ? Ea::AW : reg == 1 ? Ea::AL : reg == 2 ? Ea::PCDI : reg == 3 ? Ea::PCIX : Ea::I;
+	}
+}
+
 constexpr bool m68ki_ea_is_memory(Ea m) { return m != Ea::D && m != Ea::A && m != Ea::I; }
 
 // Base + brief extension word: index register by bits 15-12 straight into

@@ -65,24 +65,3 @@
 	X(m68k_op_tas_8_ix, 0xFFF8, 0x4AF0, 24, 24, 19) \
 	X(m68k_op_tas_8_aw, 0xFFFF, 0x4AF8, 22, 22, 16) \
 	X(m68k_op_tas_8_al, 0xFFFF, 0x4AF9, 26, 26, 16)
-
-#ifdef __cplusplus
-// Addressing mode of a row from its match and mask (the mode field in bits
-// 5-0): a fixed register field names the absolute, PC-relative and
-// immediate modes and the byte forms on A7.  Needs m68kcpu.h's Ea, which
-// m68kops.h includes first.
-constexpr Ea m68ki_mode_of_row(uint32_t match, uint32_t mask) {
-	const uint32_t mode = (match >> 3) & 7, reg = match & 7;
-	const bool fixed = (mask & 7) == 7;
-	switch (mode) {
-	case 0: return Ea::D;
-	case 1: return Ea::A;
-	case 2: return Ea::AI;
-	case 3: return fixed && reg == 7 ? Ea::PI7 : Ea::PI;
-	case 4: return fixed && reg == 7 ? Ea::PD7 : Ea::PD;
-	case 5: return Ea::DI;
-	case 6: return Ea::IX;
-	default: return reg == 0 ? Ea::AW : reg == 1 ? Ea::AL : reg == 2 ? Ea::PCDI : reg == 3 ? Ea::PCIX : Ea::I;
-	}
-}
-#endif

@@ -397,29 +397,6 @@ def muldiv():
     return rows
 
 
-MODE_HELPER = """
-#ifdef __cplusplus
-// Addressing mode of a row from its match and mask (the mode field in bits
-// 5-0): a fixed register field names the absolute, PC-relative and
-// immediate modes and the byte forms on A7.  Needs m68kcpu.h's Ea, which
-// m68kops.h includes first.
-constexpr Ea m68ki_mode_of_row(uint32_t match, uint32_t mask) {
-	const uint32_t mode = (match >> 3) & 7, reg = match & 7;
-	const bool fixed = (mask & 7) == 7;
-	switch (mode) {
-	case 0: return Ea::D;
-	case 1: return Ea::A;
-	case 2: return Ea::AI;
-	case 3: return fixed && reg == 7 ? Ea::PI7 : Ea::PI;
-	case 4: return fixed && reg == 7 ? Ea::PD7 : Ea::PD;
-	case 5: return Ea::DI;
-	case 6: return Ea::IX;
-	default: return reg == 0 ? Ea::AW : reg == 1 ? Ea::AL : reg == 2 ? Ea::PCDI : reg == 3 ? Ea::PCIX : Ea::I;
-	}
-}
-#endif
-"""
-
 FAMILIES = {'arith': arith, 'logic': logic, 'bits': bits, 'shift': shift,
             'movem': movem, 'misc': misc, 'muldiv': muldiv}
 
@@ -439,8 +416,6 @@ def emit(fam, rows, out):
         body.append(f'\tX({n}, 0x{mask:04X}, 0x{match:04X}, {c0}, {c1}, {c2})')
     lines.append(' \\\n'.join(body))
     text = '\n'.join(lines) + '\n'
-    if fam == 'misc':
-        text += MODE_HELPER
     with open(os.path.join(out, f'm68kops_{fam}.h'), 'w') as f:
         f.write(text)
 
