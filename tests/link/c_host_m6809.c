@@ -3,19 +3,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "cpu/host_interface.h"
+#include "c_bus16.h"
 #include "cpu/m6809/m6809.h"
 
-static unsigned char memory[0x10000];
-static unsigned char regions[0x1000];
-unsigned char *OP_ROM = memory;
-unsigned char *OP_RAM = memory;
-unsigned char ophw = 0;
-unsigned char *cur_mrhard = regions;
 
-int cpu_readmem16(int address) { return memory[address & 0xFFFF]; }
-void cpu_writemem16(int address, int data) { memory[address & 0xFFFF] = (unsigned char)data; }
-void cpu_setOPbase16(int pc) { (void)pc; }
 
 static int acked = -1;
 static int ack(int line) {

@@ -5,20 +5,11 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "cpu/host_interface.h"
+#include "c_bus16.h"
 #include "cpu/z80/z80.h"
 
-static unsigned char memory[0x10000];
-static unsigned char regions[0x1000];
-unsigned char *OP_ROM = memory;
-unsigned char *OP_RAM = memory;
-unsigned char ophw = 0;
-unsigned char *cur_mrhard = regions;
 static int last_port = -1, last_port_value = -1;
 
-int cpu_readmem16(int address) { return memory[address & 0xFFFF]; }
-void cpu_writemem16(int address, int data) { memory[address & 0xFFFF] = (unsigned char)data; }
-void cpu_setOPbase16(int pc) { (void)pc; }
 int cpu_readport(int port) { (void)port; return 0xFF; }
 void cpu_writeport(int port, int data) {
 	last_port = port;
