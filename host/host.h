@@ -206,6 +206,16 @@ void alloc_fail_after(int n);
 // Release every live block and forget the bookkeeping.
 void alloc_reset();
 
+// Lines the cores wrote through logerror, in order; reset() clears them.
+std::vector<std::string> &log_messages();
+
+// A service of the stand-in host defined in its own file registers what
+// reset() must do for it; the hooks run in registration order after the
+// built-in families are cleared.
+struct ResetHook {
+	explicit ResetHook(void (*action)());
+};
+
 // Everything back to a fresh host: memories, hooks, log, ports.  Allocator
 // bookkeeping is kept (cores may still own blocks); use alloc_reset for it.
 void reset();

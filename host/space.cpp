@@ -199,6 +199,15 @@ void hooks_changed() {
 }
 Ports &ports() { return g_ports; }
 
+namespace {
+std::vector<void (*)()> &reset_actions() {
+	static std::vector<void (*)()> actions;
+	return actions;
+}
+}  // namespace
+
+ResetHook::ResetHook(void (*action)()) { reset_actions().push_back(action); }
+
 void reset() {
 	if (g_bus32_touched) {
 		g_bus32.clear();
@@ -213,6 +222,7 @@ void reset() {
 	p.bad_ports = 0;
 	g_log.clear();
 	log_enable(false);
+	for (void (*action)() : reset_actions()) action();
 }
 
 namespace {

@@ -14,5 +14,5 @@ ensure_packages() {
 		return 1
 	fi
 }
-NATIVE_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev)
+NATIVE_PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev nasm zlib1g-dev)
 CROSS_PACKAGES=(googletest g++-mipsel-linux-gnu qemu-user gcc-m68k-linux-gnu)

@@ -21,6 +21,20 @@ const runner::Machine *const machines[] = {
 #ifdef RUNNER_HAS_M68000
 	&runner::m68000_machine,
 #endif
+#ifdef RUNNER_HAS_TOLNC
+	&runner::tolnc_machine,
+#endif
+#ifdef RUNNER_HAS_NEC
+	&runner::v20_machine,
+	&runner::v30_machine,
+	&runner::v33_machine,
+#endif
+#ifdef RUNNER_HAS_Z8000
+	&runner::z8000_machine,
+#endif
+#ifdef RUNNER_HAS_TMS34010
+	&runner::tms34010_machine,
+#endif
 };
 
 int usage() {

@@ -28,5 +28,11 @@ extern const Machine z80_machine;
 extern const Machine m6809_machine;
 extern const Machine konami_machine;
 extern const Machine m68000_machine;
+extern const Machine tolnc_machine;
+extern const Machine v20_machine;
+extern const Machine v30_machine;
+extern const Machine v33_machine;
+extern const Machine z8000_machine;
+extern const Machine tms34010_machine;
 
 }  // namespace runner
