@@ -62,6 +62,9 @@ public:
 	// for processors whose sequential fetches can run past the top.
 	Space(uint32_t size, unsigned page_shift, uint32_t map_pages = 0, uint8_t byte_xor = 0,
 	      uint32_t window_pad = 0);
+	~Space();
+	Space(const Space &) = delete;
+	Space &operator=(const Space &) = delete;
 
 	static constexpr uint8_t kUnmapped = 0xFF;
 	uint8_t byte_xor() const { return byte_xor_; }
@@ -170,9 +173,11 @@ extern Space g_bus32;
 // Set by bus32(); reset() clears the space only when it is set.
 extern bool g_bus32_touched;
 
-// Ports (cpu_readport/cpu_writeport), 16-bit numbers.
+// Ports (cpu_readport/cpu_writeport), 16-bit numbers, and 0x10000: the
+// V-series word transfers with DX = 0xFFFF reach one port beyond.
+constexpr uint32_t kHighestPort = 0x10000;
 struct Ports {
-	std::vector<uint8_t> in_values = std::vector<uint8_t>(0x10000, 0xFF);
+	std::vector<uint8_t> in_values = std::vector<uint8_t>(kHighestPort + 1, 0xFF);
 	std::function<int(uint32_t port)> on_in;
 	std::function<void(uint32_t port, uint32_t data)> on_out;
 	uint64_t bad_ports = 0;

@@ -52,11 +52,23 @@ void Space::update_watched() {
 	fast_limit_ = watched_ ? 0 : size_;
 }
 
+namespace {
+// Every space, so a hook or log switch reaches the families defined in
+// files of their own.
+std::vector<Space *> &all_spaces() {
+	static std::vector<Space *> spaces;
+	return spaces;
+}
+}  // namespace
+
 Space::Space(uint32_t size, unsigned page_shift, uint32_t map_pages, uint8_t byte_xor, uint32_t window_pad)
 	: ram(size + window_pad), size_(size), page_shift_(page_shift), byte_xor_(byte_xor), fast_limit_(size),
 	  region_map_(map_pages ? map_pages : ((size - 1) >> page_shift) + 1, kUnmapped) {
 	std::fill(region_map_.begin(), region_map_.begin() + memory_pages(), 0);
+	all_spaces().push_back(this);
 }
+
+Space::~Space() { std::erase(all_spaces(), this); }
 
 size_t Space::memory_pages() const {
 	return std::min(region_map_.size(), static_cast<size_t>(((size_ - 1) >> page_shift_) + 1));
@@ -194,8 +206,7 @@ Ports g_ports;
 Space &bus16() { return g_bus16; }
 
 void hooks_changed() {
-	g_bus16.update_watched();
-	g_bus32.update_watched();
+	for (Space *s : all_spaces()) s->update_watched();
 }
 Ports &ports() { return g_ports; }
 
@@ -259,7 +270,7 @@ int cpu_readport(int port) {
 	host::Ports &p = host::ports();
 	uint32_t a = static_cast<uint32_t>(port);
 	int v;
-	if (a > 0xFFFF) {
+	if (a > host::kHighestPort) {
 		++p.bad_ports;
 		v = 0xFF;
 	} else {
@@ -273,7 +284,7 @@ void cpu_writeport(int port, int data) {
 	host::Ports &p = host::ports();
 	uint32_t a = static_cast<uint32_t>(port);
 	host::log_push(host::Op::PortOut, a, static_cast<uint32_t>(data));
-	if (a > 0xFFFF) ++p.bad_ports;
+	if (a > host::kHighestPort) ++p.bad_ports;
 	if (p.on_out) p.on_out(a, static_cast<uint32_t>(data));
 }
 

@@ -1,0 +1,168 @@
+// The execution loop, interrupt entry, the single-step trap and the prefix
+// bytes.
+#include "nec_internal.h"
+
+namespace nec {
+
+namespace {
+
+// Instructions that charge nothing (WAIT, the empty group members, most of
+// the 0x0F page) could otherwise keep a slice running forever; a run this
+// long of them ends the slice.
+constexpr int kFreeRunLimit = 0x10000;
+
+// A prefix chain longer than this has wrapped around its segment and never
+// reaches an instruction.
+constexpr unsigned kPrefixChainLimit = 0x10000;
+
+bool stepping;
+
+void enter(unsigned n, bool maskable) {
+	push(compose_flags());
+	charge(T(12, 8, 3));
+	I.int_enable = 0;
+	I.trap_flag = 0;
+	if (maskable) {
+		// The vector is what the processor takes from the 8-bit data bus.
+		n = I.irq_ack ? static_cast<unsigned>(I.irq_ack(NEC_INT_IRQ)) & 0xFF : 0;
+		I.pending_ints &= ~static_cast<uint32_t>(PENDING_IRQ);
+		I.irq_line = 0;
+	}
+	const unsigned ip = rw(4 * n);
+	const unsigned cs = rw(4 * n + 2);
+	push(I.sregs[CS]);
+	push(I.ip);
+	I.sregs[CS] = static_cast<uint16_t>(cs);
+	I.ip = static_cast<uint16_t>(ip);
+	refresh_op_base();
+}
+
+constexpr bool is_segment_prefix(unsigned op) { return op == 0x26 || op == 0x2E || op == 0x36 || op == 0x3E; }
+constexpr bool is_repeat_prefix(unsigned op) { return op == 0xF2 || op == 0xF3 || op == 0x64 || op == 0x65; }
+constexpr bool is_string(unsigned op) { return (op >= 0xA4 && op <= 0xA7) || (op >= 0xAA && op <= 0xAF) || (op >= 0x6C && op <= 0x6F); }
+constexpr bool is_comparing(unsigned op) { return op == 0xA6 || op == 0xA7 || op == 0xAE || op == 0xAF; }
+
+// Whether the repetition goes on after one run.
+bool repeat_goes_on(unsigned prefix, bool comparing) {
+	switch (prefix) {
+	case 0xF3: return !comparing || ZF();
+	case 0xF2: return !comparing || !ZF();
+	case 0x65: return CF();
+	default: return !CF();
+	}
+}
+
+void repeat(unsigned prefix, unsigned op) {
+	charge(T(2));
+	void (*const handler)() = nec_instruction[op];
+	const bool comparing = is_comparing(op);
+	unsigned n = I.regs.w[CX];
+	while (n != 0) {
+		handler();
+		--n;
+		if (!repeat_goes_on(prefix, comparing)) break;
+	}
+	I.regs.w[CX] = static_cast<uint16_t>(n);
+}
+
+}  // namespace
+
+void interrupt(unsigned n) { enter(n, false); }
+void take_irq() { enter(0, true); }
+
+// Prefix bytes are taken in a loop, not by nesting handlers, so no run of
+// prefixes can deepen the host stack.  The rules the loop keeps: the last
+// segment prefix chooses the base and each costs 2; a repeat prefix repeats
+// a string instruction that follows it directly or after one segment
+// prefix; a second segment prefix after it makes the prefix an ordinary
+// byte again (it then charges nothing); the last repeat prefix decides.
+void run_prefixed(unsigned op) {
+	endless_prefix = false;
+	unsigned rep = 0;
+	bool absorbed = false;
+	bool charged = false;
+	for (unsigned length = 0;; ++length) {
+		if (length == kPrefixChainLimit) {
+			// Leave IP on this prefix: the next pass goes on from it.
+			--I.ip;
+			endless_prefix = !charged;
+			seg_prefix = 0;
+			return;
+		}
+		if (is_segment_prefix(op)) {
+			// 0x26, 0x2E, 0x36, 0x3E: ES, CS, SS, DS in bits 3-4.
+			seg_prefix = 1;
+			prefix_base = seg_base(static_cast<int>((op >> 3) & 3));
+			charge(T(2));
+			charged = true;
+			if (rep && !absorbed)
+				absorbed = true;
+			else
+				rep = 0;
+		} else if (is_repeat_prefix(op)) {
+			rep = op;
+			absorbed = false;
+		} else {
+			break;
+		}
+		op = fetch_op();
+	}
+	if (rep && is_string(op))
+		repeat(rep, op);
+	else
+		nec_instruction[op]();
+	seg_prefix = 0;
+}
+
+int run(int cycles, int model) {
+	nec_ICount = cycles;
+	cpu_type = model;
+	int free_run = 0;
+	while (nec_ICount > 0) {
+		if (I.pending_ints && ((I.pending_ints & PENDING_NMI) || I.int_enable)) {
+			if (no_interrupt == 1) {
+				no_interrupt = -1;
+			} else {
+				no_interrupt = 0;
+				if (I.pending_ints & PENDING_NMI) {
+					interrupt(2);
+					I.pending_ints &= ~static_cast<uint32_t>(PENDING_NMI);
+				} else {
+					take_irq();
+				}
+			}
+		}
+		const int before = nec_ICount;
+		nec_instruction[fetch_op()]();
+		if (__builtin_expect(nec_ICount == before, 0)) {
+			if (endless_prefix || ++free_run >= kFreeRunLimit) {
+				endless_prefix = false;
+				break;
+			}
+		} else {
+			free_run = 0;
+		}
+	}
+	return cycles - nec_ICount;
+}
+
+}  // namespace nec
+
+using namespace nec;
+
+// The instruction after a POPF that set TF runs at once, then vector 1.  A
+// POPF or IRET that sets TF while being stepped starts no step of its own:
+// the vector-1 entry that follows pushes the TF it loaded, so stepping
+// resumes when the handler returns, and the host stack never grows with a
+// run of them.  The stepped instruction starts without the prefix of the
+// POPF that armed it.
+extern "C" void nec_trap(void) {
+	if (stepping) return;
+	stepping = true;
+	const uint8_t outer_prefix = seg_prefix;
+	seg_prefix = 0;
+	nec_instruction[fetch_op()]();
+	seg_prefix = outer_prefix;
+	stepping = false;
+	interrupt(1);
+}
