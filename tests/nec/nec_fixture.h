@@ -18,18 +18,8 @@
 
 namespace nectest {
 
-enum : unsigned {
-	F_CF = 0x001,
-	F_PF = 0x004,
-	F_AF = 0x010,
-	F_ZF = 0x040,
-	F_SF = 0x080,
-	F_TF = 0x100,
-	F_IF = 0x200,
-	F_DF = 0x400,
-	F_OF = 0x800,
-	F_MF = 0x8000,
-};
+constexpr unsigned F_CF = 0x001, F_PF = 0x004, F_AF = 0x010, F_ZF = 0x040, F_SF = 0x080, F_TF = 0x100, F_IF = 0x200,
+                   F_DF = 0x400, F_OF = 0x800, F_MF = 0x8000;
 
 // The three models through their own entry sets.
 struct Model {
