@@ -45,7 +45,6 @@ uint32_t EA;
 uint16_t EO;
 uint8_t parity_table[256];
 ModRMTables Mod_RM;
-bool endless_prefix;
 
 namespace {
 

@@ -6,14 +6,16 @@ namespace nec {
 
 namespace {
 
-// Instructions that charge nothing (WAIT, the empty group members, most of
-// the 0x0F page) could otherwise keep a slice running forever; a run this
-// long of them ends the slice.
-constexpr int kFreeRunLimit = 0x10000;
-
 // A prefix chain longer than this has wrapped around its segment and never
 // reaches an instruction.
 constexpr unsigned kPrefixChainLimit = 0x10000;
+
+// Instructions that charge nothing (WAIT, the empty group members, most of
+// the 0x0F page) could keep a slice running forever: a run this long of
+// them with no charge between them ends the slice, as HLT does.
+constexpr int kFreeRunLimit = 0x10000;
+int free_run;
+int free_mark;
 
 bool stepping;
 
@@ -77,15 +79,15 @@ void take_irq() { enter(0, true); }
 // prefix; a second segment prefix after it makes the prefix an ordinary
 // byte again (it then charges nothing); the last repeat prefix decides.
 void run_prefixed(unsigned op) {
-	endless_prefix = false;
 	unsigned rep = 0;
 	bool absorbed = false;
 	bool charged = false;
 	for (unsigned length = 0;; ++length) {
 		if (length == kPrefixChainLimit) {
-			// Leave IP on this prefix: the next pass goes on from it.
+			// Leave IP on this prefix: the next pass goes on from it.  A
+			// chain that charged nothing ends the slice.
 			--I.ip;
-			endless_prefix = !charged;
+			if (!charged && nec_ICount > 0) nec_ICount = 0;
 			seg_prefix = 0;
 			return;
 		}
@@ -114,10 +116,18 @@ void run_prefixed(unsigned op) {
 	seg_prefix = 0;
 }
 
+void free_instruction() {
+	if (nec_ICount != free_mark) {
+		free_mark = nec_ICount;
+		free_run = 0;
+	}
+	if (++free_run >= kFreeRunLimit && nec_ICount > 0) nec_ICount = 0;
+}
+
 int run(int cycles, int model) {
 	nec_ICount = cycles;
 	cpu_type = model;
-	int free_run = 0;
+	free_run = 0;
 	while (nec_ICount > 0) {
 		if (I.pending_ints && ((I.pending_ints & PENDING_NMI) || I.int_enable)) {
 			if (no_interrupt == 1) {
@@ -132,16 +142,7 @@ int run(int cycles, int model) {
 				}
 			}
 		}
-		const int before = nec_ICount;
 		nec_instruction[fetch_op()]();
-		if (__builtin_expect(nec_ICount == before, 0)) {
-			if (endless_prefix || ++free_run >= kFreeRunLimit) {
-				endless_prefix = false;
-				break;
-			}
-		} else {
-			free_run = 0;
-		}
 	}
 	return cycles - nec_ICount;
 }

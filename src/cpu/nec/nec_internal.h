@@ -38,11 +38,6 @@ struct ModRMTables {
 };
 extern ModRMTables Mod_RM;
 
-// Effective-address routines for mod-r/m bytes 0x00-0xBF; each leaves EO and
-// EA and returns EA.
-using EAFn = uint32_t (*)();
-extern const std::array<EAFn, 192> GetEA;
-
 void build_tables();
 
 // The execution loop with a model's cycle selector.
@@ -58,9 +53,14 @@ void string_op(unsigned op);
 // The 0x0F page.
 void i_pre_nec();
 
-// Set by a prefix run too long to be one instruction; the loop ends the
-// slice when it also charged nothing.
-extern bool endless_prefix;
+// Every instruction that charges nothing calls this: an endless run of
+// them ends the slice.
+void free_instruction();
+
+// Effective-address routines for mod-r/m bytes 0x00-0xBF; each leaves EO and
+// EA and returns EA.
+using EAFn = uint32_t (*)();
+extern const std::array<EAFn, 192> GetEA;
 
 // ---- cycles ----------------------------------------------------------
 
@@ -68,7 +68,13 @@ extern bool endless_prefix;
 constexpr uint32_t T(unsigned v20, unsigned v30, unsigned v33) { return v20 << 16 | v30 << 8 | v33; }
 constexpr uint32_t T(unsigned all) { return T(all, all, all); }
 
-inline void charge(uint32_t triple) { nec_ICount -= static_cast<int>((triple >> cpu_type) & 0x7F); }
+inline void charge(uint32_t triple) {
+	// A charge the same on every model needs no selector.
+	if (__builtin_constant_p(triple) && (triple >> 16) == (triple & 0x7F) && ((triple >> 8) & 0x7F) == (triple & 0x7F))
+		nec_ICount -= static_cast<int>(triple & 0x7F);
+	else
+		nec_ICount -= static_cast<int>((triple >> cpu_type) & 0x7F);
+}
 inline void charge_n(int n) { nec_ICount -= n; }
 
 // The mod-r/m forms' charges: register, memory at an even and an odd EA.

@@ -57,7 +57,7 @@ void alu_axd16() {
 }
 
 template <int W>
-uint32_t alu_by_field(unsigned op, uint32_t d, uint32_t s) {
+[[gnu::always_inline]] inline uint32_t alu_by_field(unsigned op, uint32_t d, uint32_t s) {
 	switch (op) {
 	case ADD: return alu<ADD, W>(d, s);
 	case OR: return alu<OR, W>(d, s);
@@ -134,7 +134,7 @@ void i_fepre() {
 	switch ((m >> 3) & 7) {
 	case 0: write_rm8(m, inc<8>(v)); break;
 	case 1: write_rm8(m, dec<8>(v)); break;
-	default: return;
+	default: free_instruction(); return;
 	}
 	charge_rm(m, T(2), T(16, 16, 7));
 }
@@ -210,7 +210,7 @@ void f6_group() {
 		charge_rm(m, T(4), T(11));
 		break;
 	}
-	case 1: break;
+	case 1: free_instruction(); break;
 	case 2:
 		write_rm<W>(m, ~v);
 		charge_rm(m, T(2), T(16));
@@ -361,7 +361,7 @@ void i_aad() {
 enum Shift { ROL, ROR, RCL, RCR, SHL, SHR, NO_SHIFT, SAR };
 
 template <int W>
-uint32_t shift_by_one(unsigned op, uint32_t v) {
+[[gnu::always_inline]] inline uint32_t shift_by_one(unsigned op, uint32_t v) {
 	constexpr uint32_t sb = sign_bit<W>, mask = width_mask<W>;
 	uint32_t r;
 	switch (op) {
@@ -902,7 +902,7 @@ void i_ffpre() {
 		push(v);
 		charge(T(4));
 		break;
-	default: break;
+	default: free_instruction(); break;
 	}
 }
 
@@ -1109,7 +1109,7 @@ void i_lock() {
 	no_interrupt = 1;
 	charge(T(2));
 }
-void i_wait() {}
+void i_wait() { free_instruction(); }
 void i_fpo() {
 	++I.ip;
 	charge(T(2));

@@ -125,9 +125,12 @@ void i_pre_nec() {
 	case 0x33:
 	case 0xE0:
 	case 0xF0:
-	case 0xFF: ++I.ip; break;
+	case 0xFF:
+		++I.ip;
+		free_instruction();
+		break;
 	case 0x92: charge(T(2)); break;
-	default: break;
+	default: free_instruction(); break;
 	}
 }
 
