@@ -32,9 +32,15 @@ Space &bus20() {
 	return g_bus20;
 }
 
+// The fold happens on the slow path; a read hook that reads memory as it
+// is keeps every access there while the mode is on.
 void bus20_set_wrap(bool on) {
 	g_bus20_touched = true;
 	g_wrap = on;
+	if (on)
+		g_bus20.on_read = [](uint32_t a) { return static_cast<int>(g_bus20.ram[a]); };
+	else
+		g_bus20.on_read = nullptr;
 }
 bool bus20_wrap() { return g_wrap; }
 
@@ -46,24 +52,26 @@ void bus20_mirror_low() {
 
 extern "C" {
 
+// Wrap mode keeps the space watched (see bus20_set_wrap), so the fast paths
+// never see an address that must fold.
 int cpu_readmem20(int address) {
 	host::Space &s = host::g_bus20;
 	uint32_t a = static_cast<uint32_t>(address);
-	if (host::g_wrap) a &= 0xFFFFF;
 	if (__builtin_expect(a < s.fast_limit(), 1)) return s.ram.data()[a];
+	if (host::g_wrap) a &= 0xFFFFF;
 	return s.read(static_cast<int>(a));
 }
 
 void cpu_writemem20(int address, int data) {
 	host::Space &s = host::g_bus20;
 	uint32_t a = static_cast<uint32_t>(address);
-	if (host::g_wrap) {
-		a &= 0xFFFFF;
-		if (a <= host::kBus20Top - 0x100000) s.ram[a + 0x100000] = static_cast<uint8_t>(data);
-	}
 	if (__builtin_expect(a < s.fast_limit(), 1)) {
 		s.ram.data()[a] = static_cast<uint8_t>(data);
 		return;
+	}
+	if (host::g_wrap) {
+		a &= 0xFFFFF;
+		if (a <= host::kBus20Top - 0x100000) s.ram[a + 0x100000] = static_cast<uint8_t>(data);
 	}
 	s.write(static_cast<int>(a), data);
 }

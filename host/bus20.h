@@ -20,7 +20,8 @@ extern Space g_bus20;
 // A chip with 20 address lines: when set, the read and write functions fold
 // every address to 20 bits, and writes below 64 KB are mirrored above 1 MB
 // so the fetch window (flat mode) sees what the processor fetches there.
-// Cleared by reset().
+// The mode takes the read hook (a plain read of memory) for itself, so every
+// access goes the slow way; a host may replace the hook.  Cleared by reset().
 void bus20_set_wrap(bool on);
 bool bus20_wrap();
 // After loading memory in wrap mode: copy the low 64 KB to the mirror.

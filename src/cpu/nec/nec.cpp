@@ -41,6 +41,7 @@ nec_Regs I;
 int cpu_type = MODEL_V30;
 int no_interrupt;
 uint32_t prefix_base;
+uint32_t cs_base;
 uint32_t EA;
 uint16_t EO;
 uint8_t parity_table[256];
@@ -125,7 +126,7 @@ extern "C" {
 
 void nec_reset(void *) {
 	std::memset(&I, 0, sizeof I);
-	I.sregs[CS] = 0xFFFF;
+	set_cs(0xFFFF);
 	no_interrupt = 0;
 	refresh_op_base();
 	build_tables();
@@ -144,11 +145,15 @@ unsigned nec_get_context(void *dst) {
 void nec_set_context(void *src) {
 	if (!src) return;
 	std::memcpy(&I, src, sizeof I);
+	sync_cs();
 	refresh_op_base();
 }
 
 unsigned nec_get_pc(void) { return pc_linear(); }
-void nec_set_pc(unsigned val) { set_linear(I.sregs[CS], I.ip, val); }
+void nec_set_pc(unsigned val) {
+	set_linear(I.sregs[CS], I.ip, val);
+	sync_cs();
+}
 unsigned nec_get_sp(void) { return seg_base(SS) + I.regs.w[SP]; }
 void nec_set_sp(unsigned val) { set_linear(I.sregs[SS], I.regs.w[SP], val); }
 
@@ -186,6 +191,7 @@ void nec_set_reg(int regnum, unsigned val) {
 	case NEC_R_FLAGS: load_flags(val); break;
 	case NEC_R_ES: case NEC_R_CS: case NEC_R_SS: case NEC_R_DS:
 		I.sregs[regnum - NEC_R_ES] = static_cast<uint16_t>(val);
+		sync_cs();
 		break;
 	case NEC_R_VECTOR: I.vector_word = val; break;
 	case NEC_R_PENDING: I.pending_ints = val; break;

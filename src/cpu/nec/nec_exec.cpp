@@ -34,7 +34,7 @@ void enter(unsigned n, bool maskable) {
 	const unsigned cs = rw(4 * n + 2);
 	push(I.sregs[CS]);
 	push(I.ip);
-	I.sregs[CS] = static_cast<uint16_t>(cs);
+	set_cs(cs);
 	I.ip = static_cast<uint16_t>(ip);
 	refresh_op_base();
 }

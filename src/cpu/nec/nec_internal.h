@@ -68,73 +68,83 @@ extern const std::array<EAFn, 192> GetEA;
 constexpr uint32_t T(unsigned v20, unsigned v30, unsigned v33) { return v20 << 16 | v30 << 8 | v33; }
 constexpr uint32_t T(unsigned all) { return T(all, all, all); }
 
-inline void charge(uint32_t triple) {
+[[gnu::always_inline]] inline void charge(uint32_t triple) {
 	// A charge the same on every model needs no selector.
 	if (__builtin_constant_p(triple) && (triple >> 16) == (triple & 0x7F) && ((triple >> 8) & 0x7F) == (triple & 0x7F))
 		nec_ICount -= static_cast<int>(triple & 0x7F);
 	else
 		nec_ICount -= static_cast<int>((triple >> cpu_type) & 0x7F);
 }
-inline void charge_n(int n) { nec_ICount -= n; }
+[[gnu::always_inline]] inline void charge_n(int n) { nec_ICount -= n; }
 
 // The mod-r/m forms' charges: register, memory at an even and an odd EA.
-inline void charge_rm(unsigned m, uint32_t reg, uint32_t mem) { charge(m >= 0xC0 ? reg : mem); }
-inline void charge_rm(unsigned m, uint32_t reg, uint32_t even, uint32_t odd) {
+[[gnu::always_inline]] inline void charge_rm(unsigned m, uint32_t reg, uint32_t mem) { charge(m >= 0xC0 ? reg : mem); }
+[[gnu::always_inline]] inline void charge_rm(unsigned m, uint32_t reg, uint32_t even, uint32_t odd) {
 	charge(m >= 0xC0 ? reg : (EA & 1) ? odd : even);
 }
 
 // ---- instruction stream ------------------------------------------------
 
-inline uint32_t seg_base(int s) { return static_cast<uint32_t>(I.sregs[s]) << 4; }
-inline uint32_t pc_linear() { return seg_base(CS) + I.ip; }
+[[gnu::always_inline]] inline uint32_t seg_base(int s) { return static_cast<uint32_t>(I.sregs[s]) << 4; }
 
-inline unsigned fetch_op() {
+// CS * 16, kept beside the record for the instruction stream: every change
+// of CS goes through set_cs, or is followed by sync_cs where the record is
+// written whole.
+extern uint32_t cs_base;
+[[gnu::always_inline]] inline void sync_cs() { cs_base = seg_base(CS); }
+[[gnu::always_inline]] inline void set_cs(unsigned v) {
+	I.sregs[CS] = static_cast<uint16_t>(v);
+	sync_cs();
+}
+[[gnu::always_inline]] inline uint32_t pc_linear() { return cs_base + I.ip; }
+
+[[gnu::always_inline]] inline unsigned fetch_op() {
 	const unsigned b = OP_ROM[pc_linear()];
 	++I.ip;
 	return b;
 }
-inline unsigned fetch() {
+[[gnu::always_inline]] inline unsigned fetch() {
 	const unsigned b = OP_RAM[pc_linear()];
 	++I.ip;
 	return b;
 }
 // The second byte is read with IP wrapped inside CS, like every other byte.
-inline unsigned fetch_word() {
+[[gnu::always_inline]] inline unsigned fetch_word() {
 	const unsigned lo = fetch();
 	return lo | fetch() << 8;
 }
 
-inline void refresh_op_base() {
+[[gnu::always_inline]] inline void refresh_op_base() {
 	const uint32_t pc = pc_linear();
 	if (cur_mrhard[pc >> 8] != ophw) cpu_setOPbase20(static_cast<int>(pc));
 }
 
 // ---- memory and ports ----------------------------------------------------
 
-inline unsigned rb(uint32_t a) { return static_cast<unsigned>(cpu_readmem20(static_cast<int>(a))) & 0xFF; }
-inline void wb(uint32_t a, unsigned v) { cpu_writemem20(static_cast<int>(a), static_cast<int>(v & 0xFF)); }
-inline unsigned rw(uint32_t a) {
+[[gnu::always_inline]] inline unsigned rb(uint32_t a) { return static_cast<unsigned>(cpu_readmem20(static_cast<int>(a))) & 0xFF; }
+[[gnu::always_inline]] inline void wb(uint32_t a, unsigned v) { cpu_writemem20(static_cast<int>(a), static_cast<int>(v & 0xFF)); }
+[[gnu::always_inline]] inline unsigned rw(uint32_t a) {
 	const unsigned lo = rb(a);
 	return lo | rb(a + 1) << 8;
 }
-inline void ww(uint32_t a, unsigned v) {
+[[gnu::always_inline]] inline void ww(uint32_t a, unsigned v) {
 	wb(a, v);
 	wb(a + 1, v >> 8);
 }
-inline unsigned in_b(unsigned port) { return static_cast<unsigned>(cpu_readport(static_cast<int>(port))) & 0xFF; }
-inline void out_b(unsigned port, unsigned v) { cpu_writeport(static_cast<int>(port), static_cast<int>(v & 0xFF)); }
+[[gnu::always_inline]] inline unsigned in_b(unsigned port) { return static_cast<unsigned>(cpu_readport(static_cast<int>(port))) & 0xFF; }
+[[gnu::always_inline]] inline void out_b(unsigned port, unsigned v) { cpu_writeport(static_cast<int>(port), static_cast<int>(v & 0xFF)); }
 
 // The default data segment, or the base a segment prefix chose.
-inline uint32_t data_base(int def) { return seg_prefix ? prefix_base : seg_base(def); }
+[[gnu::always_inline]] inline uint32_t data_base(int def) { return seg_prefix ? prefix_base : seg_base(def); }
 
-inline uint16_t &reg(int r) { return I.regs.w[r]; }
-inline uint8_t &breg(int r) { return I.regs.b[r]; }
+[[gnu::always_inline]] inline uint16_t &reg(int r) { return I.regs.w[r]; }
+[[gnu::always_inline]] inline uint8_t &breg(int r) { return I.regs.b[r]; }
 
-inline void push(unsigned v) {
+[[gnu::always_inline]] inline void push(unsigned v) {
 	I.regs.w[SP] = static_cast<uint16_t>(I.regs.w[SP] - 2);
 	ww(seg_base(SS) + I.regs.w[SP], v);
 }
-inline unsigned pop() {
+[[gnu::always_inline]] inline unsigned pop() {
 	const unsigned v = rw(seg_base(SS) + I.regs.w[SP]);
 	I.regs.w[SP] = static_cast<uint16_t>(I.regs.w[SP] + 2);
 	return v;
@@ -142,65 +152,65 @@ inline unsigned pop() {
 
 // The address of the word after a segment-and-offset pair's first word: the
 // offset wraps inside the 64 KB block that holds EA.
-inline uint32_t pair_second(uint32_t ea) { return (ea & 0xF0000) | ((ea + 2) & 0xFFFF); }
+[[gnu::always_inline]] inline uint32_t pair_second(uint32_t ea) { return (ea & 0xF0000) | ((ea + 2) & 0xFFFF); }
 
 // ---- mod-r/m operands --------------------------------------------------
 
-inline uint32_t get_ea(unsigned m) { return GetEA[m](); }
+[[gnu::always_inline]] inline uint32_t get_ea(unsigned m) { return GetEA[m](); }
 
-inline unsigned read_rm8(unsigned m) {
+[[gnu::always_inline]] inline unsigned read_rm8(unsigned m) {
 	if (m >= 0xC0) return I.regs.b[Mod_RM.rmfield_byte[m]];
 	return rb(get_ea(m));
 }
-inline unsigned read_rm16(unsigned m) {
+[[gnu::always_inline]] inline unsigned read_rm16(unsigned m) {
 	if (m >= 0xC0) return I.regs.w[Mod_RM.rmfield_word[m]];
 	return rw(get_ea(m));
 }
 // Writes go where the operand was read (EA is kept).
-inline void write_rm8(unsigned m, unsigned v) {
+[[gnu::always_inline]] inline void write_rm8(unsigned m, unsigned v) {
 	if (m >= 0xC0)
 		I.regs.b[Mod_RM.rmfield_byte[m]] = static_cast<uint8_t>(v);
 	else
 		wb(EA, v);
 }
-inline void write_rm16(unsigned m, unsigned v) {
+[[gnu::always_inline]] inline void write_rm16(unsigned m, unsigned v) {
 	if (m >= 0xC0)
 		I.regs.w[Mod_RM.rmfield_word[m]] = static_cast<uint16_t>(v);
 	else
 		ww(EA, v);
 }
 // A write-only operand: the address is formed here.
-inline void put_rm8(unsigned m, unsigned v) {
+[[gnu::always_inline]] inline void put_rm8(unsigned m, unsigned v) {
 	if (m >= 0xC0)
 		I.regs.b[Mod_RM.rmfield_byte[m]] = static_cast<uint8_t>(v);
 	else
 		wb(get_ea(m), v);
 }
-inline void put_rm16(unsigned m, unsigned v) {
+[[gnu::always_inline]] inline void put_rm16(unsigned m, unsigned v) {
 	if (m >= 0xC0)
 		I.regs.w[Mod_RM.rmfield_word[m]] = static_cast<uint16_t>(v);
 	else
 		ww(get_ea(m), v);
 }
-inline uint8_t &reg8_of(unsigned m) { return I.regs.b[Mod_RM.regfield_byte[m]]; }
-inline uint16_t &reg16_of(unsigned m) { return I.regs.w[Mod_RM.regfield_word[m]]; }
+[[gnu::always_inline]] inline uint8_t &reg8_of(unsigned m) { return I.regs.b[Mod_RM.regfield_byte[m]]; }
+[[gnu::always_inline]] inline uint16_t &reg16_of(unsigned m) { return I.regs.w[Mod_RM.regfield_word[m]]; }
 
 // ---- flags -------------------------------------------------------------
 
-inline bool CF() { return I.carry_src != 0; }
-inline bool PF() { return parity_table[I.parity_src & 0xFF] != 0; }
-inline bool AF() { return I.aux_src != 0; }
-inline bool ZF() { return I.zero_src == 0; }
-inline bool SF() { return I.sign_src < 0; }
-inline bool OF() { return I.overflow_src != 0; }
+[[gnu::always_inline]] inline bool CF() { return I.carry_src != 0; }
+[[gnu::always_inline]] inline bool PF() { return parity_table[I.parity_src & 0xFF] != 0; }
+[[gnu::always_inline]] inline bool AF() { return I.aux_src != 0; }
+[[gnu::always_inline]] inline bool ZF() { return I.zero_src == 0; }
+[[gnu::always_inline]] inline bool SF() { return I.sign_src < 0; }
+[[gnu::always_inline]] inline bool OF() { return I.overflow_src != 0; }
 
-inline unsigned compose_flags() {
+[[gnu::always_inline]] inline unsigned compose_flags() {
 	return (CF() ? 1u : 0u) | (PF() ? 4u : 0u) | (AF() ? 0x10u : 0u) | (ZF() ? 0x40u : 0u) | (SF() ? 0x80u : 0u) |
 	       static_cast<unsigned>(I.trap_flag) << 8 | static_cast<unsigned>(I.int_enable) << 9 |
 	       static_cast<unsigned>(I.dir_flag) << 10 | (OF() ? 0x800u : 0u) | static_cast<unsigned>(I.mode_flag) << 15;
 }
 
-inline void load_flags(unsigned w) {
+[[gnu::always_inline]] inline void load_flags(unsigned w) {
 	I.carry_src = w & 1;
 	I.parity_src = (w & 4) ? 0 : 1;
 	I.aux_src = w & 0x10;
@@ -221,7 +231,7 @@ template <int W>
 constexpr uint32_t width_mask = W == 8 ? 0xFFu : 0xFFFFu;
 
 template <int W>
-inline void set_szp(uint32_t r) {
+[[gnu::always_inline]] inline void set_szp(uint32_t r) {
 	const int32_t v = W == 8 ? static_cast<int8_t>(r) : static_cast<int16_t>(r);
 	I.sign_src = v;
 	I.zero_src = static_cast<uint32_t>(v);
@@ -235,7 +245,7 @@ inline void set_szp(uint32_t r) {
 enum Alu { ADD, OR, ADC, SBB, AND, SUB, XOR, CMP };
 
 template <int OP, int W>
-inline uint32_t alu(uint32_t d, uint32_t s) {
+[[gnu::always_inline]] inline uint32_t alu(uint32_t d, uint32_t s) {
 	uint32_t r;
 	if constexpr (OP == ADD || OP == ADC) {
 		if constexpr (OP == ADC) s += CF() ? 1 : 0;
@@ -262,7 +272,7 @@ inline uint32_t alu(uint32_t d, uint32_t s) {
 }
 
 template <int W>
-inline uint32_t inc(uint32_t old) {
+[[gnu::always_inline]] inline uint32_t inc(uint32_t old) {
 	const uint32_t r = (old + 1) & width_mask<W>;
 	I.overflow_src = old == sign_bit<W> - 1;
 	I.aux_src = (old ^ r) & 0x10;
@@ -270,7 +280,7 @@ inline uint32_t inc(uint32_t old) {
 	return r;
 }
 template <int W>
-inline uint32_t dec(uint32_t old) {
+[[gnu::always_inline]] inline uint32_t dec(uint32_t old) {
 	const uint32_t r = (old - 1) & width_mask<W>;
 	I.overflow_src = old == sign_bit<W>;
 	I.aux_src = (old ^ r) & 0x10;

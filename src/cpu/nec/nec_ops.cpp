@@ -56,25 +56,10 @@ void alu_axd16() {
 	charge(T(4, 4, 2));
 }
 
-template <int W>
-[[gnu::always_inline]] inline uint32_t alu_by_field(unsigned op, uint32_t d, uint32_t s) {
-	switch (op) {
-	case ADD: return alu<ADD, W>(d, s);
-	case OR: return alu<OR, W>(d, s);
-	case ADC: return alu<ADC, W>(d, s);
-	case SBB: return alu<SBB, W>(d, s);
-	case AND: return alu<AND, W>(d, s);
-	case SUB: return alu<SUB, W>(d, s);
-	case XOR: return alu<XOR, W>(d, s);
-	default: return alu<CMP, W>(d, s);
-	}
-}
-
 // 0x80-0x83: the memory operand is read before the immediate is taken.
-template <int W, bool SIGN_EXTENDED>
-void immediate_group() {
-	const unsigned m = fetch();
-	const unsigned op = (m >> 3) & 7;
+// One handler per operation, chosen by the reg field.
+template <int W, bool SIGN_EXTENDED, int OP>
+void immediate_op(unsigned m) {
 	const uint32_t d = W == 8 ? read_rm8(m) : read_rm16(m);
 	uint32_t s;
 	if constexpr (W == 8)
@@ -83,19 +68,30 @@ void immediate_group() {
 		s = static_cast<uint16_t>(static_cast<int8_t>(fetch()));
 	else
 		s = fetch_word();
-	const uint32_t r = alu_by_field<W>(op, d, s);
-	if (op != CMP) {
+	const uint32_t r = alu<OP, W>(d, s);
+	if constexpr (OP != CMP) {
 		if constexpr (W == 8)
 			write_rm8(m, r);
 		else
 			write_rm16(m, r);
 	}
 	if constexpr (W == 8)
-		charge_rm(m, T(4, 4, 2), op == CMP ? T(13, 13, 6) : T(18, 18, 7));
-	else if (op == CMP)
+		charge_rm(m, T(4, 4, 2), OP == CMP ? T(13, 13, 6) : T(18, 18, 7));
+	else if constexpr (OP == CMP)
 		charge_rm(m, T(4, 4, 2), T(17, 13, 6), T(17, 17, 8));
 	else
 		charge_rm(m, T(4, 4, 2), T(26, 18, 7), T(26, 26, 11));
+}
+
+template <int W, bool SIGN_EXTENDED>
+void immediate_group() {
+	static constexpr void (*ops[8])(unsigned) = {
+		immediate_op<W, SIGN_EXTENDED, ADD>, immediate_op<W, SIGN_EXTENDED, OR>,
+		immediate_op<W, SIGN_EXTENDED, ADC>, immediate_op<W, SIGN_EXTENDED, SBB>,
+		immediate_op<W, SIGN_EXTENDED, AND>, immediate_op<W, SIGN_EXTENDED, SUB>,
+		immediate_op<W, SIGN_EXTENDED, XOR>, immediate_op<W, SIGN_EXTENDED, CMP>};
+	const unsigned m = fetch();
+	ops[(m >> 3) & 7](m);
 }
 
 void i_test_br8() {
@@ -411,7 +407,7 @@ template <int W>
 // the shifts run out of bits, so counts past the operand held in 32 bits
 // give what the next smaller counts tend to: zero, or the sign for SAR.
 template <int W>
-uint32_t shift_by_count(unsigned op, uint32_t v, unsigned n) {
+[[gnu::always_inline]] inline uint32_t shift_by_count(unsigned op, uint32_t v, unsigned n) {
 	constexpr uint32_t sb = sign_bit<W>, mask = width_mask<W>;
 	uint32_t r;
 	switch (op) {
@@ -467,23 +463,31 @@ uint32_t shift_by_count(unsigned op, uint32_t v, unsigned n) {
 
 enum CountForm { BY_ONE, BY_CL, BY_IMMEDIATE };
 
-template <int W, int FORM>
-void rotshft() {
-	const unsigned m = fetch();
-	const unsigned op = (m >> 3) & 7;
+// One handler per operation, chosen by the reg field.
+template <int W, int FORM, int OP>
+void rotshft_op(unsigned m) {
 	const uint32_t v = W == 8 ? read_rm8(m) : read_rm16(m);
 	if constexpr (FORM == BY_ONE) {
 		charge_rm(m, T(6, 6, 2), W == 8 ? T(16, 16, 7) : T(24, 16, 7));
-		if (op == NO_SHIFT) return;
-		if (op == SHL || op == SHR || op == SAR) charge_n(1);
-		write_rm<W>(m, shift_by_one<W>(op, v));
+		if constexpr (OP == NO_SHIFT) return;
+		if constexpr (OP == SHL || OP == SHR || OP == SAR) charge_n(1);
+		write_rm<W>(m, shift_by_one<W>(OP, v));
 	} else {
 		const unsigned n = FORM == BY_CL ? breg(CL) : fetch();
 		charge_rm(m, T(7, 7, 2), W == 8 ? T(19, 19, 6) : T(27, 19, 6));
-		if (n == 0 || op == NO_SHIFT) return;
+		if (n == 0 || OP == NO_SHIFT) return;
 		charge_n(static_cast<int>(n));
-		write_rm<W>(m, shift_by_count<W>(op, v, n));
+		write_rm<W>(m, shift_by_count<W>(OP, v, n));
 	}
+}
+
+template <int W, int FORM>
+void rotshft() {
+	static constexpr void (*ops[8])(unsigned) = {
+		rotshft_op<W, FORM, ROL>, rotshft_op<W, FORM, ROR>, rotshft_op<W, FORM, RCL>,      rotshft_op<W, FORM, RCR>,
+		rotshft_op<W, FORM, SHL>, rotshft_op<W, FORM, SHR>, rotshft_op<W, FORM, NO_SHIFT>, rotshft_op<W, FORM, SAR>};
+	const unsigned m = fetch();
+	ops[(m >> 3) & 7](m);
 }
 
 // ---- data transfer -----------------------------------------------------
@@ -518,7 +522,10 @@ void i_mov_sregw() {
 	const unsigned m = fetch();
 	const unsigned v = read_rm16(m);
 	const unsigned r = (m >> 3) & 7;
-	if (r < 4) I.sregs[r] = static_cast<uint16_t>(v);
+	if (r < 4) {
+		I.sregs[r] = static_cast<uint16_t>(v);
+		sync_cs();
+	}
 	no_interrupt = 1;
 	charge_rm(m, T(2), T(15, 11, 5), T(15, 15, 7));
 }
@@ -809,7 +816,7 @@ void i_jmp_far() {
 	const unsigned off = fetch_word();
 	const unsigned seg = fetch_word();
 	I.ip = static_cast<uint16_t>(off);
-	I.sregs[CS] = static_cast<uint16_t>(seg);
+	set_cs(seg);
 	refresh_op_base();
 	charge(T(27));
 }
@@ -826,7 +833,7 @@ void i_call_far() {
 	push(I.sregs[CS]);
 	push(I.ip);
 	I.ip = static_cast<uint16_t>(off);
-	I.sregs[CS] = static_cast<uint16_t>(seg);
+	set_cs(seg);
 	refresh_op_base();
 	charge((reg(SP) & 1) ? T(29, 29, 13) : T(29, 21, 9));
 }
@@ -844,14 +851,14 @@ void i_ret_d16() {
 }
 void i_retf() {
 	I.ip = static_cast<uint16_t>(pop());
-	I.sregs[CS] = static_cast<uint16_t>(pop());
+	set_cs(pop());
 	refresh_op_base();
 	charge(T(29, 29, 16));
 }
 void i_retf_d16() {
 	const unsigned n = fetch_word();
 	I.ip = static_cast<uint16_t>(pop());
-	I.sregs[CS] = static_cast<uint16_t>(pop());
+	set_cs(pop());
 	reg(SP) = static_cast<uint16_t>(reg(SP) + n);
 	refresh_op_base();
 	charge(T(32, 32, 16));
@@ -881,7 +888,7 @@ void i_ffpre() {
 		const unsigned seg = rw(pair_second(EA));
 		push(I.sregs[CS]);
 		push(I.ip);
-		I.sregs[CS] = static_cast<uint16_t>(seg);
+		set_cs(seg);
 		I.ip = static_cast<uint16_t>(v);
 		refresh_op_base();
 		charge_rm(m, T(16), T(26));
@@ -894,7 +901,7 @@ void i_ffpre() {
 		break;
 	case 5:
 		I.ip = static_cast<uint16_t>(v);
-		I.sregs[CS] = static_cast<uint16_t>(rw(pair_second(EA)));
+		set_cs(rw(pair_second(EA)));
 		refresh_op_base();
 		charge(T(15));
 		break;
@@ -924,7 +931,7 @@ void i_into() {
 }
 void i_iret() {
 	I.ip = static_cast<uint16_t>(pop());
-	I.sregs[CS] = static_cast<uint16_t>(pop());
+	set_cs(pop());
 	refresh_op_base();
 	popf_body();
 	charge(T(39, 39, 19));
