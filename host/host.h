@@ -216,6 +216,12 @@ struct ResetHook {
 	explicit ResetHook(void (*action)());
 };
 
+// A bus family defined in its own file registers its space so that
+// hooks_changed() re-derives that space's fast-path flag as well.
+struct SpaceWatch {
+	explicit SpaceWatch(Space &space);
+};
+
 // Everything back to a fresh host: memories, hooks, log, ports.  Allocator
 // bookkeeping is kept (cores may still own blocks); use alloc_reset for it.
 void reset();

@@ -193,9 +193,19 @@ Ports g_ports;
 
 Space &bus16() { return g_bus16; }
 
+namespace {
+std::vector<Space *> &watched_spaces() {
+	static std::vector<Space *> spaces;
+	return spaces;
+}
+}  // namespace
+
+SpaceWatch::SpaceWatch(Space &space) { watched_spaces().push_back(&space); }
+
 void hooks_changed() {
 	g_bus16.update_watched();
 	g_bus32.update_watched();
+	for (Space *s : watched_spaces()) s->update_watched();
 }
 Ports &ports() { return g_ports; }
 
