@@ -1,0 +1,225 @@
+/*
+ * Z8000 core: the flag rules of the arithmetic and logic routines, multiply,
+ * divide and the shifts.  Each routine replaces exactly the flags its
+ * instruction defines and keeps the others.
+ */
+#ifndef CPU_Z8000_Z8000_ALU_H
+#define CPU_Z8000_Z8000_ALU_H
+
+#include "z8000_internal.h"
+
+namespace z8k {
+
+/* Operand widths: the unsigned type of each size. */
+template <class T> constexpr unsigned kBits = sizeof(T) * 8;
+template <class T> constexpr T kMsb = static_cast<T>(T(1) << (kBits<T> - 1));
+
+static Z8K_INLINE void set_flags(unsigned clear, unsigned set) {
+	Z.fcw = static_cast<uint16_t>((Z.fcw & ~clear) | set);
+}
+
+template <class T>
+static Z8K_INLINE unsigned zs(T r) {
+	return r == 0 ? F_Z : ((r & kMsb<T>) ? F_S : 0);
+}
+/* Z and S independently (the adds and subtracts report both bits). */
+template <class T>
+static Z8K_INLINE unsigned z_and_s(T r) {
+	return (r == 0 ? F_Z : 0) | ((r & kMsb<T>) ? F_S : 0);
+}
+
+/* Add: bytes also set H and clear DA; words and longs keep both. */
+template <class T>
+static Z8K_INLINE T add(T a, T b) {
+	const T r = static_cast<T>(a + b);
+	unsigned f = z_and_s(r);
+	if (r < a) f |= F_C;
+	if ((static_cast<T>(~(a | b) & r) | static_cast<T>(a & b & ~r)) & kMsb<T>) f |= F_V;
+	if constexpr (sizeof(T) == 1) {
+		if ((r & 0xF) < (a & 0xF)) f |= F_H;
+		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f);
+	} else {
+		set_flags(F_C | F_Z | F_S | F_V, f);
+	}
+	return r;
+}
+
+/* Subtract and compare share the C, Z, S and V rules; SUBB also sets H and
+ * DA, a byte compare leaves them. */
+template <class T>
+static Z8K_INLINE unsigned sub_flags(T a, T b, T r) {
+	unsigned f = z_and_s(r);
+	if (r > a) f |= F_C;
+	if ((static_cast<T>(a & ~b & ~r) | static_cast<T>(~a & b & r)) & kMsb<T>) f |= F_V;
+	return f;
+}
+
+template <class T>
+static Z8K_INLINE T sub(T a, T b) {
+	const T r = static_cast<T>(a - b);
+	unsigned f = sub_flags(a, b, r);
+	if constexpr (sizeof(T) == 1) {
+		if ((a & 0xF) < (r & 0xF)) f |= F_H;
+		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f | F_DA);
+	} else {
+		set_flags(F_C | F_Z | F_S | F_V, f);
+	}
+	return r;
+}
+
+template <class T>
+static Z8K_INLINE void cp(T a, T b) {
+	set_flags(F_C | F_Z | F_S | F_V, sub_flags(a, b, static_cast<T>(a - b)));
+}
+
+template <class T>
+static Z8K_INLINE T adc(T a, T b) {
+	const T r = static_cast<T>(a + b + ((Z.fcw & F_C) ? 1 : 0));
+	unsigned f = z_and_s(r);
+	if (r < a || (r == a && b != 0)) f |= F_C;
+	if ((static_cast<T>(~(a | b) & r) | static_cast<T>(a & b & ~r)) & kMsb<T>) f |= F_V;
+	if constexpr (sizeof(T) == 1) {
+		if ((r & 0xF) < (a & 0xF) || ((r & 0xF) == (a & 0xF) && (b & 0xF) != 0)) f |= F_H;
+		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f);
+	} else {
+		set_flags(F_C | F_Z | F_S | F_V, f);
+	}
+	return r;
+}
+
+template <class T>
+static Z8K_INLINE T sbc(T a, T b) {
+	const T r = static_cast<T>(a - b - ((Z.fcw & F_C) ? 1 : 0));
+	unsigned f = z_and_s(r);
+	if (r > a || (r == a && b != 0)) f |= F_C;
+	if ((static_cast<T>(a & ~b & ~r) | static_cast<T>(~a & b & r)) & kMsb<T>) f |= F_V;
+	if constexpr (sizeof(T) == 1) {
+		if ((a & 0xF) < (r & 0xF) || ((r & 0xF) == (a & 0xF) && (b & 0xF) != 0)) f |= F_H;
+		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f | F_DA);
+	} else {
+		set_flags(F_C | F_Z | F_S | F_V, f);
+	}
+	return r;
+}
+
+/* Increment and decrement by 1 to 16 keep C, DA and H. */
+template <class T>
+static Z8K_INLINE T inc(T a, unsigned n) {
+	const T r = static_cast<T>(a + n);
+	set_flags(F_Z | F_S | F_V, z_and_s(r) | ((static_cast<T>(~a & r) & kMsb<T>) ? F_V : 0));
+	return r;
+}
+
+template <class T>
+static Z8K_INLINE T dec(T a, unsigned n) {
+	const T r = static_cast<T>(a - n);
+	set_flags(F_Z | F_S | F_V, z_and_s(r) | ((static_cast<T>(a & ~r) & kMsb<T>) ? F_V : 0));
+	return r;
+}
+
+template <class T>
+static Z8K_INLINE T neg(T a) {
+	const T r = static_cast<T>(0 - a);
+	unsigned f;
+	if (a == 0)
+		f = F_Z;
+	else
+		f = F_C | ((r & kMsb<T>) ? F_S : 0) | (a == kMsb<T> ? F_V : 0);
+	set_flags(F_C | F_Z | F_S | F_V, f);
+	return r;
+}
+
+/* Logic results: bytes take Z, S and parity from the table, words and longs
+ * Z and S only. */
+template <class T>
+static Z8K_INLINE T logic(T r) {
+	if constexpr (sizeof(T) == 1)
+		set_flags(F_Z | F_S | F_V, z8000_zsp[r]);
+	else
+		set_flags(F_Z | F_S, zs(r));
+	return r;
+}
+
+/* ---- multiply and divide ------------------------------------------------- */
+
+static Z8K_INLINE uint32_t multw(uint16_t multiplicand, uint16_t multiplier) {
+	const int32_t p = static_cast<int32_t>(static_cast<int16_t>(multiplicand)) * static_cast<int16_t>(multiplier);
+	unsigned f = p == 0 ? F_Z : (p < 0 ? F_S : 0);
+	if (p < -32767 || p > 32766) f |= F_C;
+	set_flags(F_C | F_Z | F_S | F_V, f);
+	if (multiplier == 0) refund(52);
+	return static_cast<uint32_t>(p);
+}
+
+static Z8K_INLINE uint64_t multl(uint32_t multiplicand, uint32_t multiplier) {
+	const int64_t p = static_cast<int64_t>(static_cast<int32_t>(multiplicand)) * static_cast<int32_t>(multiplier);
+	unsigned f = p == 0 ? F_Z : (p < 0 ? F_S : 0);
+	if (p >= 0x7FFFFFFFll || p <= -0x80000000ll) f |= F_C;
+	set_flags(F_C | F_Z | F_S | F_V, f);
+	if (multiplier == 0)
+		refund(252);
+	else
+		charge(static_cast<int>(7 * ones(multiplicand)));
+	return static_cast<uint64_t>(p);
+}
+
+/* Signed division of a 2W-bit dividend by a W-bit divisor in 64-bit
+ * magnitudes, so neither the most negative dividend nor a quotient of 2^W
+ * can overflow the host.  Returns the pair (remainder high, quotient low);
+ * a zero divisor leaves the dividend.  A quotient that does not fit in W
+ * bits sets V, and C too when it still fits in W + 1 bits. */
+template <unsigned W>
+static Z8K_INLINE void divide(uint64_t dividend_bits, bool dividend_neg, uint64_t divisor_mag, bool divisor_neg,
+                              uint64_t &quotient, uint64_t &remainder, bool &stored) {
+	const uint64_t mask = W == 32 ? 0xFFFFFFFFull : 0xFFFFull;
+	if (divisor_mag == 0) {
+		set_flags(F_C | F_Z | F_S | F_V, F_Z | F_V);
+		stored = false;
+		return;
+	}
+	const uint64_t dm = dividend_neg ? 0 - dividend_bits : dividend_bits;
+	const uint64_t qm = dm / divisor_mag, rm = dm % divisor_mag;
+	const bool qneg = dividend_neg != divisor_neg;
+	const uint64_t half = 1ull << (W - 1);
+	remainder = (dividend_neg ? 0 - rm : rm) & mask;
+	unsigned f;
+	if (qneg ? qm <= half : qm < half) {
+		quotient = (qneg ? 0 - qm : qm) & mask;
+		f = qm == 0 ? F_Z : (qneg ? F_S : 0);
+	} else if (qneg ? qm <= 2 * half : qm < 2 * half) {
+		f = F_V | F_C | (qneg ? F_S : F_Z);
+		quotient = qneg ? mask : 0;
+	} else {
+		f = F_V;
+		quotient = (qneg ? 0 - qm : qm) & mask;
+	}
+	set_flags(F_C | F_Z | F_S | F_V, f);
+	stored = true;
+}
+
+static Z8K_INLINE void divw(unsigned rd, uint16_t divisor) {
+	const uint32_t dd = RL(rd);
+	const bool dneg = dd & 0x80000000u;
+	const uint64_t dbits = dneg ? (0xFFFFFFFF00000000ull | dd) : dd;
+	const bool vneg = divisor & 0x8000;
+	const uint64_t vm = vneg ? static_cast<uint64_t>(0x10000 - divisor) : divisor;
+	uint64_t q = 0, r = 0;
+	bool stored;
+	divide<16>(dbits, dneg, vm, vneg, q, r, stored);
+	if (stored) RL(rd) = static_cast<uint32_t>(r << 16 | q);
+}
+
+static Z8K_INLINE void divl(unsigned rd, uint32_t divisor) {
+	const uint64_t dd = RQ(rd);
+	const bool dneg = dd >> 63;
+	const bool vneg = divisor & 0x80000000u;
+	const uint64_t vm = vneg ? 0x100000000ull - divisor : divisor;
+	uint64_t q = 0, r = 0;
+	bool stored;
+	divide<32>(dd, dneg, vm, vneg, q, r, stored);
+	if (stored) RQ(rd) = r << 32 | q;
+}
+
+}  // namespace z8k
+
+#endif

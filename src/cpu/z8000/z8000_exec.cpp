@@ -1,0 +1,168 @@
+/*
+ * Z8000 core: the execution table builder, the execution loop, interrupt,
+ * trap and system call entry, and FCW changes.
+ */
+#include "z8000_internal.h"
+
+using namespace z8k;
+
+namespace z8k {
+
+uint8_t z8000_zsp[256];
+
+void change_fcw(unsigned value) {
+	const uint16_t old = Z.fcw, nw = static_cast<uint16_t>(value);
+	if ((old ^ nw) & FCW_SYS) {
+		const uint16_t sp = RW(15);
+		RW(15) = Z.nsp;
+		Z.nsp = sp;
+	}
+	if (!(old & FCW_NVIE) && (nw & FCW_NVIE) && Z.irq_line[0]) Z.request_word |= REQ_NVI;
+	if (!(old & FCW_VIE) && (nw & FCW_VIE) && Z.irq_line[1]) Z.request_word |= REQ_VI;
+	Z.fcw = nw;
+}
+
+namespace {
+
+/* Without a callback nothing is on the bus: a result of kind 0, ignored. */
+int acknowledge(int line) { return Z.irq_ack ? Z.irq_ack(line) : 0; }
+
+void accept(unsigned t) {
+	const unsigned kind = (t >> 8) & 0xFF;
+	bool ok;
+	switch (kind) {
+	case 0x02: ok = true; break;
+	case 0x04: ok = Z.served_word < 0x400; break;
+	case 0x08: ok = Z.served_word < 0x800; break;
+	case 0x10: ok = Z.served_word < 0x1000; break;
+	case 0x20: ok = Z.served_word < 0x2000; break;
+	case 0x40: ok = Z.served_word < 0x4000; break;
+	default: ok = false; break;
+	}
+	if (ok) Z.request_word = static_cast<uint16_t>(t & 0xFEFF);
+}
+
+/* Every entry: system mode, the frame (PC, FCW, request word from the new
+ * top), the served word; then the new FCW and PC from the program status
+ * area slot at psap + offset. */
+void enter(uint16_t entry_fcw, uint16_t clear, unsigned slot) {
+	Z.request_word &= static_cast<uint16_t>(~REQ_HALT);
+	change_fcw(entry_fcw | FCW_SYS);
+	PUSHW(15, Z.pc);
+	PUSHW(15, entry_fcw);
+	PUSHW(15, Z.request_word);
+	Z.served_word = Z.request_word;
+	Z.request_word &= static_cast<uint16_t>(~clear);
+	const unsigned fcw_address = clear == REQ_VI ? Z.psap + 0x1Cu : Z.psap + slot;
+	const unsigned pc_address = clear == REQ_VI ? Z.psap + 0x1Eu + 2u * (Z.served_word & 0xFF) : Z.psap + slot + 2;
+	const unsigned new_fcw = RDMEM_W(fcw_address);
+	Z.pc = static_cast<uint16_t>(RDMEM_W(pc_address));
+	change_fcw(new_fcw);
+	refresh_op_base();
+}
+
+}  // namespace
+
+void serve_requests() {
+	const uint16_t entry_fcw = Z.fcw;
+	/* A trap or system call posted by the last instruction goes in before a
+	 * callback result could replace the request word. */
+	if (!(Z.request_word & (REQ_TRAP | REQ_SYSCALL))) {
+		if (Z.request_word & REQ_NVI) accept(static_cast<unsigned>(acknowledge(Z8000_INT_NVI)));
+		if (Z.request_word & REQ_VI) accept(static_cast<unsigned>(acknowledge(Z8000_INT_VI)));
+	}
+	const uint16_t r = Z.request_word;
+	if (r & REQ_TRAP)
+		enter(entry_fcw, REQ_TRAP, 0x08);
+	else if (r & REQ_SYSCALL)
+		enter(entry_fcw, REQ_SYSCALL, 0x0C);
+	else if (r & REQ_SEGTRAP)
+		enter(entry_fcw, REQ_SEGTRAP, 0x10);
+	else if (r & REQ_NMI)
+		enter(entry_fcw, REQ_NMI, 0x14);
+	else if ((r & REQ_NVI) && (entry_fcw & FCW_NVIE))
+		enter(entry_fcw, REQ_NVI, 0x18);
+	else if ((r & REQ_VI) && (entry_fcw & FCW_VIE))
+		enter(entry_fcw, REQ_VI, 0x1C);
+}
+
+}  // namespace z8k
+
+void z8000_init(void) {
+	if (z8000_exec) return;
+	exec_entry *t = static_cast<exec_entry *>(_malloc(static_cast<int>(65536 * sizeof(exec_entry))));
+	if (!t) {
+		logerror("cannot allocate Z8000 execution table\n");
+		return;
+	}
+	for (unsigned i = 0; i < 256; ++i) {
+		uint8_t f = 0;
+		if (i == 0) f |= F_Z;
+		if (i & 0x80) f |= F_S;
+		if (ones(i) & 1) f |= F_V;
+		z8000_zsp[i] = f;
+	}
+	for (unsigned i = 0; i < 65536; ++i) t[i] = exec_entry{zinvalid, 4, 1, ".word   %#w0"};
+	for (const opcode_range *row = table; row->words != 0; ++row) {
+		if (row->last < row->first || row->step <= 0) continue;
+		for (int op = row->first; op <= row->last && op <= 0xFFFF; op += row->step) {
+			if (op < 0) continue;
+			exec_entry &e = t[op];
+			if (e.handler != zinvalid) logerror("Z8000 opcode %04x clash '%s'\n", op, e.dasm);
+			e = exec_entry{row->handler, row->cycles, row->words, row->dasm};
+		}
+	}
+	z8000_exec = t;
+}
+
+void z8000_deinit(void) {
+	if (!z8000_exec) return;
+	zeroru_free(z8000_exec);
+	z8000_exec = nullptr;
+}
+
+void z8000_exit(void) { z8000_deinit(); }
+
+int z8000_execute(int cycles) {
+	/* Budgets far below zero start the counter at a floor, so the charges of
+	 * one instruction cannot wrap it; the difference is added back after. */
+	constexpr int kFloor = -0x40000000;
+	const int first = cycles < kFloor ? kFloor : cycles;
+	z8000_ICount = first;
+	if (!z8000_exec) {
+		/* no table (its allocation failed): nothing can run */
+		z8000_ICount = 0;
+		return cycles;
+	}
+	do {
+		if (Z.request_word) [[unlikely]] {
+			serve_requests();
+			if (Z.request_word & REQ_HALT) {
+				z8000_ICount = 0;
+				return cycles;
+			}
+		}
+		/* re-read: a host function may have released the table */
+		const exec_entry *const t = z8000_exec;
+		if (!t) [[unlikely]]
+			break;
+		unsigned pc = Z.pc;
+		const unsigned w = fetch_word(pc);
+		pc = (pc + 2) & 0xFFFF;
+		Z.prefetch[0] = static_cast<uint16_t>(w);
+		const exec_entry &e = t[w];
+		if (e.words > 1) {
+			Z.prefetch[1] = fetch_word(pc);
+			pc = (pc + 2) & 0xFFFF;
+			if (e.words > 2) {
+				Z.prefetch[2] = fetch_word(pc);
+				pc = (pc + 2) & 0xFFFF;
+			}
+		}
+		Z.pc = static_cast<uint16_t>(pc);
+		z8000_ICount -= e.cycles;
+		e.handler();
+	} while (z8000_ICount > 0);
+	const int64_t used = static_cast<int64_t>(first) - z8000_ICount + (static_cast<int64_t>(cycles) - first);
+	return used > INT32_MAX ? INT32_MAX : (used < INT32_MIN ? INT32_MIN : static_cast<int>(used));
+}

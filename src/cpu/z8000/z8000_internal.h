@@ -1,0 +1,200 @@
+/*
+ * Z8000 core: what the core's files share and nothing outside the module
+ * sees (the module is built with hidden visibility and localized).
+ */
+#ifndef CPU_Z8000_Z8000_INTERNAL_H
+#define CPU_Z8000_Z8000_INTERNAL_H
+
+#include <array>
+#include <bit>
+#include <climits>
+#include <stdint.h>
+
+#include "../host_interface.h"
+#include "z8000.h"
+
+static_assert(std::endian::native == std::endian::little,
+	"the register views index the 64-bit groups as a little-endian host lays them out");
+
+#define Z8K_INLINE inline __attribute__((always_inline))
+#define Z8K_COLD __attribute__((cold, noinline))
+
+namespace z8k {
+
+/* The one processor state record. */
+extern z8000_Regs Z;
+
+enum : uint16_t {
+	F_C = Z8000_FCW_CARRY,
+	F_Z = Z8000_FCW_ZERO,
+	F_S = Z8000_FCW_SIGN,
+	F_V = Z8000_FCW_PARITY_OVERFLOW,
+	F_DA = Z8000_FCW_DECIMAL_ADJUST,
+	F_H = Z8000_FCW_HALF_CARRY,
+	FCW_VIE = Z8000_FCW_VI_ENABLE,
+	FCW_NVIE = Z8000_FCW_NVI_ENABLE,
+	FCW_SYS = Z8000_FCW_SYSTEM_MODE,
+};
+
+enum : uint16_t {
+	REQ_HALT = Z8000_REQ_HALT,
+	REQ_SYSCALL = Z8000_REQ_SYSCALL,
+	REQ_VI = Z8000_REQ_VI,
+	REQ_NVI = Z8000_REQ_NVI,
+	REQ_SEGTRAP = Z8000_REQ_SEGTRAP,
+	REQ_NMI = Z8000_REQ_NMI,
+	REQ_TRAP = Z8000_REQ_TRAP,
+};
+
+/* The zero, sign and parity flags of every byte value (built by init). */
+extern uint8_t z8000_zsp[256];
+/* Decimal adjust: index DA * 1024 + H * 512 + C * 256 + value; adjusted
+ * byte in bits 0-7, the new carry in bit 8. */
+extern const std::array<uint16_t, 2048> Z8000_dab;
+
+/* ---- register views ------------------------------------------------------- */
+
+/* R0 is the most significant word of its group, so word n sits at n ^ 3. */
+static Z8K_INLINE uint16_t &RW(unsigned n) { return Z.register_file.w[(n & 15) ^ 3]; }
+/* RH0-RH7 are the high bytes of R0-R7 (numbers 0-7), RL0-RL7 the low ones. */
+static Z8K_INLINE uint8_t &RB(unsigned n) {
+	return Z.register_file.b[(((n & 7) ^ 3) << 1) | ((~n >> 3) & 1)];
+}
+/* RRn names the pair of the even register at or below n. */
+static Z8K_INLINE uint32_t &RL(unsigned n) { return Z.register_file.l[((n & 14) ^ 2) >> 1]; }
+static Z8K_INLINE uint64_t &RQ(unsigned n) { return Z.register_file.q[(n & 12) >> 2]; }
+
+/* ---- instruction fields --------------------------------------------------- */
+
+static Z8K_INLINE unsigned op0() { return Z.prefetch[0]; }
+static Z8K_INLINE unsigned nib1() { return (Z.prefetch[0] >> 8) & 15; }
+static Z8K_INLINE unsigned nib2() { return (Z.prefetch[0] >> 4) & 15; }
+static Z8K_INLINE unsigned nib3() { return Z.prefetch[0] & 15; }
+static Z8K_INLINE unsigned nib5() { return (Z.prefetch[1] >> 8) & 15; }
+static Z8K_INLINE unsigned nib6() { return (Z.prefetch[1] >> 4) & 15; }
+static Z8K_INLINE unsigned nib7() { return Z.prefetch[1] & 15; }
+
+/* ---- memory, ports ------------------------------------------------------- */
+
+static Z8K_INLINE unsigned RDMEM_B(unsigned a) { return cpu_readmem16bew(static_cast<int>(a & 0xFFFF)) & 0xFF; }
+static Z8K_INLINE void WRMEM_B(unsigned a, unsigned v) { cpu_writemem16bew(static_cast<int>(a & 0xFFFF), static_cast<int>(v & 0xFF)); }
+static Z8K_INLINE unsigned RDMEM_W(unsigned a) { return cpu_readmem16bew_word(static_cast<int>(a & 0xFFFE)) & 0xFFFF; }
+static Z8K_INLINE void WRMEM_W(unsigned a, unsigned v) { cpu_writemem16bew_word(static_cast<int>(a & 0xFFFE), static_cast<int>(v & 0xFFFF)); }
+static Z8K_INLINE uint32_t RDMEM_L(unsigned a) {
+	uint32_t hi = RDMEM_W(a);
+	return hi << 16 | RDMEM_W((a & 0xFFFE) + 2);
+}
+static Z8K_INLINE void WRMEM_L(unsigned a, uint32_t v) {
+	WRMEM_W(a, v >> 16);
+	WRMEM_W((a & 0xFFFE) + 2, v & 0xFFFF);
+}
+
+static Z8K_INLINE unsigned RDPORT_B(unsigned p) { return cpu_readport(static_cast<int>(p & 0xFFFF)) & 0xFF; }
+static Z8K_INLINE void WRPORT_B(unsigned p, unsigned v) { cpu_writeport(static_cast<int>(p & 0xFFFF), static_cast<int>(v & 0xFF)); }
+static Z8K_INLINE unsigned RDPORT_W(unsigned p) {
+	unsigned lo = RDPORT_B(p);
+	return (RDPORT_B(p + 1) << 8 | lo) & 0xFFFF;
+}
+static Z8K_INLINE void WRPORT_W(unsigned p, unsigned v) {
+	WRPORT_B(p, v);
+	WRPORT_B(p + 1, v >> 8);
+}
+
+/* ---- stacks ------------------------------------------------------------------ */
+
+static Z8K_INLINE void PUSHW(unsigned reg, unsigned v) {
+	uint16_t &sp = RW(reg);
+	sp = static_cast<uint16_t>(sp - 2);
+	WRMEM_W(sp, v);
+}
+static Z8K_INLINE unsigned POPW(unsigned reg) {
+	uint16_t &sp = RW(reg);
+	unsigned v = RDMEM_W(sp);
+	sp = static_cast<uint16_t>(sp + 2);
+	return v;
+}
+static Z8K_INLINE void PUSHL(unsigned reg, uint32_t v) {
+	uint16_t &sp = RW(reg);
+	sp = static_cast<uint16_t>(sp - 4);
+	WRMEM_L(sp, v);
+}
+static Z8K_INLINE uint32_t POPL(unsigned reg) {
+	uint16_t &sp = RW(reg);
+	uint32_t v = RDMEM_L(sp);
+	sp = static_cast<uint16_t>(sp + 4);
+	return v;
+}
+
+/* ---- fetch window ---------------------------------------------------------- */
+
+static Z8K_INLINE void refresh_op_base() {
+	const unsigned pc = Z.pc;
+	if (cur_mrhard[pc >> 4] != ophw) cpu_setOPbase16bew(static_cast<int>(pc));
+}
+
+/* Opcode and extension words come from the even word holding pc: an odd pc
+ * must not become an unaligned host load. */
+static Z8K_INLINE uint16_t fetch_word(unsigned pc) {
+	uint16_t w;
+	__builtin_memcpy(&w, OP_ROM + (pc & 0xFFFE), 2);
+	return w;
+}
+
+/* Bit count without the library helper the compiler would call. */
+static constexpr unsigned ones(uint32_t x) {
+	x = x - ((x >> 1) & 0x55555555u);
+	x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+	x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+	return (x * 0x01010101u) >> 24;
+}
+
+/* ---- cycles -------------------------------------------------------------- */
+
+/* Handlers adjust a counter the host may have set to anything from a host
+ * function: saturate rather than wrap. */
+static Z8K_INLINE void refund(int n) {
+	if (__builtin_add_overflow(z8000_ICount, n, &z8000_ICount)) z8000_ICount = INT_MAX;
+}
+static Z8K_INLINE void charge(int n) {
+	if (__builtin_sub_overflow(z8000_ICount, n, &z8000_ICount)) z8000_ICount = INT_MIN;
+}
+
+/* ---- conditions ------------------------------------------------------------ */
+
+static Z8K_INLINE bool condition(unsigned cc) {
+	const unsigned f = Z.fcw;
+	const bool c = f & F_C, z = f & F_Z, s = f & F_S, v = f & F_V;
+	bool r;
+	switch (cc & 7) {
+	case 0: r = false; break;
+	case 1: r = s != v; break;
+	case 2: r = z || (s != v); break;
+	case 3: r = c || z; break;
+	case 4: r = v; break;
+	case 5: r = s; break;
+	case 6: r = z; break;
+	default: r = c; break;
+	}
+	return (cc & 8) ? !r : r;
+}
+
+/* Interrupts and FCW changes (z8000_exec.cpp). */
+void change_fcw(unsigned value);
+void serve_requests();
+
+/* The static rows the execution table is expanded from (z8000_table.cpp). */
+struct opcode_range {
+	int first;
+	int last;
+	int step;
+	int words;
+	int cycles;
+	void (*handler)(void);
+	const char *dasm;
+};
+extern const opcode_range table[];
+void zinvalid();
+
+}  // namespace z8k
+
+#endif
