@@ -15,7 +15,11 @@
 namespace host {
 
 struct TolnAccess {
-	enum Kind : uint8_t { Read, Write } kind;
+	enum Kind : uint8_t { Read, Write };
+	// Tests spell the accesses they expect without the counter, which
+	// equality ignores.
+	TolnAccess(Kind k, uint8_t s, uint32_t a, uint32_t v, int c = 0) : kind(k), size(s), addr(a), value(v), counter(c) {}
+	Kind kind;
 	uint8_t size;  // 1 or 2: the core makes no wider access
 	uint32_t addr;
 	uint32_t value;

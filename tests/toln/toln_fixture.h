@@ -76,3 +76,39 @@ protected:
 };
 
 }  // namespace toln_test
+
+namespace toln_test {
+
+// Calls into the core from inside a slice: the instruction at 0x1000 +
+// 2 * nops is ORI.B #0,$2000, whose read reaches a handler region that
+// runs `inside` once, 4 * nops cycles into the slice.
+class Inside : public Toln {
+protected:
+	static constexpr uint32_t kAccessAt = 0x2000;
+	static constexpr int kOriCycles = 24;  // ORI.B #imm,abs.L
+
+	void SetUp() override {
+		Toln::SetUp();
+		banks.map_ram(0, 0xFFFFFF);
+		banks.map_handlers(kAccessAt, kAccessAt + 0xFFF);
+		banks.install();
+		boot();
+	}
+	// Lays out the NOPs, the ORI and NOPs after it, and arms the hook.
+	template <class F>
+	void arm(int nops, F &&inside) {
+		uint32_t a = 0x1000;
+		for (int i = 0; i < nops; ++i, a += 2) put16(a, 0x4E71);
+		program(a, {0x0039, 0x0000, 0x0000, static_cast<uint16_t>(kAccessAt)});
+		for (a += 8; a < 0x1100; a += 2) put16(a, 0x4E71);
+		fired = false;
+		banks.on_access = [this, f = std::forward<F>(inside)](const host::TolnAccess &) {
+			if (fired) return;
+			fired = true;
+			f();
+		};
+	}
+	bool fired = false;
+};
+
+}  // namespace toln_test

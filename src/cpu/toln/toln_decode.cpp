@@ -21,6 +21,7 @@ constexpr uint32_t kAll = kData | bit(Cls::An);
 
 // Class of a mode and register field pair; None for the unused ones.
 Cls class_of(uint32_t mode, uint32_t reg) {
+	reg &= 7;
 	switch (mode & 7) {
 	case 0: return Cls::Dn;
 	case 1: return Cls::An;
@@ -150,8 +151,7 @@ Decoded line4(uint32_t op) {
 	default: return kIllegal;
 	}
 	// 0x4E00 to 0x4EFF.
-	if ((op & 0xC0) == 0x80) return one(Op::jsr, Sz::None, ea, kControl, true);
-	if ((op & 0xC0) == 0xC0) return one(Op::jmp, Sz::None, ea, kControl, true);
+	if ((op & 0x80) == 0x80) return in(ea, kControl) ? make((op & 0x40) ? Op::jmp : Op::jsr, Sz::None, ea) : kIllegal;
 	const Cls an = (op & 7) == 7 ? Cls::A7 : Cls::An;
 	switch ((op >> 3) & 0x1F) {
 	case 0x08:

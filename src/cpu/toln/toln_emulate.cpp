@@ -51,7 +51,12 @@ uint16_t HandlerTable[0x10000];
 const void *JumpTable[0x10000];
 #endif
 
+// Budgets below this run as this: the counter must stay below zero while
+// the one instruction of such a slice charges it, not wrap to the top.
+constexpr int32_t kLowestBudget = INT32_MIN / 2;
+
 void begin_slice(int32_t cycles) {
+	if (cycles < kLowestBudget) cycles = kLowestBudget;
 	set_pc(ctx.pc);
 	set_sr_fields(ctx.sr);
 	ctx.run_state = static_cast<uint16_t>(ctx.run_state | TOLN68K_RUNNING);

@@ -1,6 +1,8 @@
 // The record, the live registers of a slice, and the calls a host makes
 // between slices or from inside one: reset, context copy, registers,
 // interrupt levels and the cycle counter.
+#include <cstddef>
+
 #include "toln_internal.h"
 
 extern "C" {
