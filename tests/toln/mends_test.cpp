@@ -137,23 +137,28 @@ TEST_F(Toln, HandlerValuesAreCutToTheirSize) {
 	banks.write8.insert(banks.write8.begin() + 1, {0x2000, 0x2FFF, reinterpret_cast<void *>(&keep_write8), 0});
 	banks.install();
 	boot();
-	g_written.clear();
-	g_noisy_word = -1;  // 0xFFFF with every bit above set
 	program(0x1000, {0x00B9, 0x1234, 0x5678, 0x0000, 0x2000,   // ORI.L #$12345678,$2000
+	                 0x00B9, 0x0000, 0x0000, 0x0000, 0x2000,   // ORI.L #0,$2000
 	                 0x0079, 0x0000, 0x0000, 0x2000,           // ORI.W #0,$2000
 	                 0x0039, 0x0001, 0x0000, 0x2001});         // ORI.B #1,$2001
-	run(1);
-	EXPECT_EQ(g_written, (std::vector<unsigned>{0xFFFF, 0xFFFF}));  // high word, then low word
-	EXPECT_EQ(core().sr & 0x0F, 0x08);  // N from bit 31 of 0xFFFFFFFF
-	g_noisy_word = static_cast<int>(0x80000001u);
-	g_written.clear();
-	run(1);
-	EXPECT_EQ(g_written, (std::vector<unsigned>{0x0001}));
-	EXPECT_EQ(core().sr & 0x0F, 0x00);
-	g_written.clear();
-	run(1);
-	EXPECT_EQ(g_written, (std::vector<unsigned>{0x81}));
-	EXPECT_EQ(core().sr & 0x0F, 0x08);
+	struct Step {
+		int word_read;
+		std::vector<unsigned> written;
+		uint16_t nzvc;
+	};
+	const Step steps[] = {
+		{0, {0x1234, 0x5678}, 0x0},                         // the low word alone reaches the handler
+		{static_cast<int>(0x80000001u), {0x0001, 0x0001}, 0x0},  // 0x00010001: bit 31 clear
+		{-1, {0xFFFF}, 0x8},                                // 0xFFFF: N
+		{0, {0x81}, 0x8},                                   // the byte handler's 0x80 OR 1
+	};
+	for (const Step &step : steps) {
+		g_noisy_word = step.word_read;
+		g_written.clear();
+		run(1);
+		EXPECT_EQ(g_written, step.written);
+		EXPECT_EQ(core().sr & 0x0F, step.nzvc);
+	}
 }
 
 // Code running off an unmapped bank executes the zero page's 0x0000 words
