@@ -12,6 +12,14 @@
 #define TOLN_EACH_DATA_ALTERABLE(M, ...)                                                                        \
 	M(__VA_ARGS__, Dn) M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI) M(__VA_ARGS__, AnPD)      \
 	M(__VA_ARGS__, A7PD) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)
+#define TOLN_EACH_SOURCE(M, ...)                                                                                \
+	M(__VA_ARGS__, Dn) M(__VA_ARGS__, An) M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI)         \
+	M(__VA_ARGS__, AnPD) M(__VA_ARGS__, A7PD) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW)   \
+	M(__VA_ARGS__, AbsL) M(__VA_ARGS__, PcD16) M(__VA_ARGS__, PcX) M(__VA_ARGS__, Imm)
+// The inner list of a two-class family (a list macro cannot nest in itself).
+#define TOLN_EACH_DATA_ALTERABLE_2(M, ...)                                                                      \
+	M(__VA_ARGS__, Dn) M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI) M(__VA_ARGS__, AnPD)      \
+	M(__VA_ARGS__, A7PD) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)
 #define TOLN_EACH_CONTROL(M, ...)                                                                               \
 	M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)    \
 	M(__VA_ARGS__, PcD16) M(__VA_ARGS__, PcX)
@@ -25,6 +33,9 @@
 #define TOLN_AS_DESTINATION(X, op, size, cls) X(op, size, None, cls, 0)
 #define TOLN_FROM_IMMEDIATE(X, op, size, cls) X(op, size, Imm, cls, 0)
 #define TOLN_AS_CONDITION(X, op, size, cond) X(op, size, None, None, cond)
+#define TOLN_PAIR(X, op, size, src, dst) X(op, size, src, dst, 0)
+#define TOLN_TO_EVERY_DESTINATION(X, op, size, src) TOLN_EACH_DATA_ALTERABLE_2(TOLN_PAIR, X, op, size, src)
+#define TOLN_TO_AN(X, op, size, src) X(op, size, src, An, 0)
 
 #define TOLN_HANDLERS_SYSTEM(X)                                                                                   \
 	X(illegal, None, None, None, 0)                                                                              \
@@ -57,4 +68,12 @@
 	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, eori, W)                                                    \
 	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, eori, L)
 
-#define TOLN_HANDLERS(X) TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X)
+#define TOLN_HANDLERS_MOVE(X)                                                                                     \
+	TOLN_EACH_SOURCE(TOLN_TO_EVERY_DESTINATION, X, move, B)                                                      \
+	TOLN_EACH_SOURCE(TOLN_TO_EVERY_DESTINATION, X, move, W)                                                      \
+	TOLN_EACH_SOURCE(TOLN_TO_EVERY_DESTINATION, X, move, L)                                                      \
+	TOLN_EACH_SOURCE(TOLN_TO_AN, X, movea, W)                                                                    \
+	TOLN_EACH_SOURCE(TOLN_TO_AN, X, movea, L)                                                                    \
+	X(moveq, L, Imm, Dn, 0)
+
+#define TOLN_HANDLERS(X) TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,20 +20,24 @@
 
 namespace {
 
-// The opcodes whose decoded form has a handler in the fast core.
-const std::vector<uint16_t> &built_opcodes() {
-	static const std::vector<uint16_t> ops = [] {
-		std::set<uint32_t> keys;
-#define KEY(op, S, SRC, DST, COND) \
-	keys.insert(toln::Decoded{toln::Op::op, toln::Sz::S, toln::Cls::SRC, toln::Cls::DST, COND}.key());
+// The opcodes of each handler the fast core has, so every handler is
+// drawn as often as any other.
+const std::vector<std::vector<uint16_t>> &built_handlers() {
+	static const std::vector<std::vector<uint16_t>> handlers = [] {
+		std::map<uint32_t, std::vector<uint16_t>> by_key;
+#define KEY(op, S, SRC, DST, COND) by_key[toln::Decoded{toln::Op::op, toln::Sz::S, toln::Cls::SRC, toln::Cls::DST, COND}.key()];
 		TOLN_HANDLERS(KEY)
 #undef KEY
-		std::vector<uint16_t> v;
-		for (uint32_t op = 0; op < 0x10000; ++op)
-			if (keys.count(toln::decode(op).key())) v.push_back(static_cast<uint16_t>(op));
+		for (uint32_t op = 0; op < 0x10000; ++op) {
+			auto it = by_key.find(toln::decode(op).key());
+			if (it != by_key.end()) it->second.push_back(static_cast<uint16_t>(op));
+		}
+		std::vector<std::vector<uint16_t>> v;
+		for (auto &[key, ops] : by_key)
+			if (!ops.empty()) v.push_back(ops);
 		return v;
 	}();
-	return ops;
+	return handlers;
 }
 
 struct State {
@@ -60,6 +64,10 @@ const Difference kDifferences[] = {
 	 "table-driven core adds the displacement as it stands and leaves PC odd",
 	 [](uint16_t op, bool) { return (op >> 12) == 6 && (op & 0xFF) != 0 && (op & 1) != 0; },
 	 [](State &, State &table) { table.pc &= ~1u; }},
+	{"MOVE.B from an address register",
+	 "undefined on the 68000: the fast core charges a cost and changes nothing, not even PC past the "
+	 "destination's extension words; the table-driven core raises the illegal-instruction exception",
+	 [](uint16_t op, bool) { return (op >> 12) == 1 && ((op >> 3) & 7) == 1; }, nullptr},
 	{"branches with the displacement byte 0xFF",
 	 "the fast core reads it as -2 with bit 0 dropped; the table-driven core, whose 68020 mode takes a long "
 	 "displacement there, raises the illegal-instruction exception on the 68000",
@@ -211,11 +219,12 @@ uint32_t random_address(std::mt19937 &rng) {
 }
 
 TEST_F(SameResults, RandomInstructionsOfEveryBuiltFamily) {
-	const std::vector<uint16_t> &ops = built_opcodes();
-	ASSERT_FALSE(ops.empty());
+	const auto &handlers = built_handlers();
+	ASSERT_FALSE(handlers.empty());
 	std::mt19937 rng(6800);
 	int compared = 0, skipped = 0, failures = 0;
 	for (int i = 0; i < kInstructions && failures < 10; ++i) {
+		const std::vector<uint16_t> &ops = handlers[rng() % handlers.size()];
 		const uint16_t op = ops[rng() % ops.size()];
 		State s;
 		for (auto &d : s.d) d = rng() % 3 == 0 ? rng() % 64 : rng();
