@@ -1,0 +1,145 @@
+// Effective addresses as compile-time classes: a handler is stamped per
+// class, so the class's address arithmetic, register steps and cost are
+// fixed in it and only register numbers come from the opcode.
+#pragma once
+
+#include "toln_decode.h"
+#include "toln_internal.h"
+
+#define TOLN_INLINE inline __attribute__((always_inline))
+
+namespace toln {
+
+template <Sz S>
+struct Size;
+template <>
+struct Size<Sz::B> {
+	static constexpr uint32_t bytes = 1, mask = 0xFF, msb = 0x80;
+};
+template <>
+struct Size<Sz::W> {
+	static constexpr uint32_t bytes = 2, mask = 0xFFFF, msb = 0x8000;
+};
+template <>
+struct Size<Sz::L> {
+	static constexpr uint32_t bytes = 4, mask = 0xFFFFFFFF, msb = 0x80000000;
+};
+
+constexpr bool is_register(Cls c) { return c == Cls::Dn || c == Cls::An || c == Cls::A7; }
+
+// The 68000's effective-address time for a byte or word (first) and a long
+// operand.
+template <Cls C, Sz S>
+constexpr int32_t ea_cycles() {
+	constexpr bool l = S == Sz::L;
+	switch (C) {
+	case Cls::AnI:
+	case Cls::AnPI:
+	case Cls::A7PI:
+	case Cls::Imm: return l ? 8 : 4;
+	case Cls::AnPD:
+	case Cls::A7PD: return l ? 10 : 6;
+	case Cls::AnD16:
+	case Cls::AbsW:
+	case Cls::PcD16: return l ? 12 : 8;
+	case Cls::AnX:
+	case Cls::PcX: return l ? 14 : 10;
+	case Cls::AbsL: return l ? 16 : 12;
+	default: return 0;
+	}
+}
+
+// Register field of an operand: bits 0-2 (Shift 0) or 9-11 (Shift 9).
+template <int Shift>
+TOLN_INLINE uint32_t reg_field() {
+	return (Opcode >> Shift) & 7;
+}
+
+// Brief extension word index: Dn or An, word or long.
+TOLN_INLINE uint32_t index_value(uint32_t ext) {
+	const uint32_t r = (ext >> 12) & 7;
+	const uint32_t v = (ext & 0x8000) ? ctx.areg[r] : ctx.dreg[r];
+	return (ext & 0x800) ? v : static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v)));
+}
+TOLN_INLINE uint32_t sext16(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
+TOLN_INLINE uint32_t sext8(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
+
+// The address of a memory operand, with (An)+ and -(An) stepped.
+template <Cls C, Sz S, int Shift = 0>
+TOLN_INLINE uint32_t ea_address() {
+	constexpr uint32_t step = Size<S>::bytes;
+	if constexpr (C == Cls::AnI) {
+		return ctx.areg[reg_field<Shift>()];
+	} else if constexpr (C == Cls::AnPI) {
+		uint32_t &a = ctx.areg[reg_field<Shift>()];
+		const uint32_t ea = a;
+		a += step;
+		return ea;
+	} else if constexpr (C == Cls::A7PI) {
+		const uint32_t ea = ctx.areg[7];
+		ctx.areg[7] += step == 1 ? 2 : step;
+		return ea;
+	} else if constexpr (C == Cls::AnPD) {
+		uint32_t &a = ctx.areg[reg_field<Shift>()];
+		a -= step;
+		return a;
+	} else if constexpr (C == Cls::A7PD) {
+		ctx.areg[7] -= step == 1 ? 2 : step;
+		return ctx.areg[7];
+	} else if constexpr (C == Cls::AnD16) {
+		return ctx.areg[reg_field<Shift>()] + sext16(fetch16());
+	} else if constexpr (C == Cls::AnX) {
+		const uint32_t ext = fetch16();
+		return ctx.areg[reg_field<Shift>()] + index_value(ext) + sext8(ext);
+	} else if constexpr (C == Cls::AbsW) {
+		return sext16(fetch16());
+	} else if constexpr (C == Cls::AbsL) {
+		return fetch32();
+	} else if constexpr (C == Cls::PcD16) {
+		const uint32_t base = PC;
+		return base + sext16(fetch16());
+	} else if constexpr (C == Cls::PcX) {
+		const uint32_t base = PC;
+		const uint32_t ext = fetch16();
+		return base + index_value(ext) + sext8(ext);
+	} else {
+		static_assert(C == Cls::AnI, "not a memory class");
+		return 0;
+	}
+}
+
+template <Sz S>
+TOLN_INLINE uint32_t read_mem(uint32_t a) {
+	if constexpr (S == Sz::B) return read8(a);
+	else if constexpr (S == Sz::W) return read16(a);
+	else return read32(a);
+}
+template <Sz S>
+TOLN_INLINE void write_mem(uint32_t a, uint32_t v) {
+	if constexpr (S == Sz::B) write8(a, v);
+	else if constexpr (S == Sz::W) write16(a, v);
+	else write32(a, v);
+}
+
+// Reads an operand of any class (the value zero-extended to its size).
+template <Cls C, Sz S, int Shift = 0>
+TOLN_INLINE uint32_t read_ea() {
+	if constexpr (C == Cls::Dn) {
+		return ctx.dreg[reg_field<Shift>()] & Size<S>::mask;
+	} else if constexpr (C == Cls::An) {
+		return ctx.areg[reg_field<Shift>()] & Size<S>::mask;
+	} else if constexpr (C == Cls::Imm) {
+		if constexpr (S == Sz::L) return fetch32();
+		else return fetch16() & Size<S>::mask;
+	} else {
+		return read_mem<S>(ea_address<C, S, Shift>());
+	}
+}
+
+// Stores the low bits of a data register, leaving the rest.
+template <Sz S>
+TOLN_INLINE void set_low(uint32_t &reg, uint32_t v) {
+	reg = (reg & ~Size<S>::mask) | (v & Size<S>::mask);
+}
+
+}  // namespace toln

@@ -1,0 +1,79 @@
+// Every handler of the opcode table as X(operation, size, source class,
+// destination class, condition).  The dispatch routine stamps one label
+// per entry from the operation's template; an opcode whose decoded form
+// has no entry here reaches the unbuilt handler.
+#pragma once
+
+// Class lists: M(args..., class) for each class of a category.
+#define TOLN_EACH_DATA(M, ...)                                                                                  \
+	M(__VA_ARGS__, Dn) M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI) M(__VA_ARGS__, AnPD)      \
+	M(__VA_ARGS__, A7PD) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)   \
+	M(__VA_ARGS__, PcD16) M(__VA_ARGS__, PcX) M(__VA_ARGS__, Imm)
+#define TOLN_EACH_DATA_ALTERABLE(M, ...)                                                                        \
+	M(__VA_ARGS__, Dn) M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI) M(__VA_ARGS__, AnPD)      \
+	M(__VA_ARGS__, A7PD) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)
+#define TOLN_EACH_SOURCE(M, ...)                                                                                \
+	M(__VA_ARGS__, Dn) M(__VA_ARGS__, An) M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI)         \
+	M(__VA_ARGS__, AnPD) M(__VA_ARGS__, A7PD) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW)   \
+	M(__VA_ARGS__, AbsL) M(__VA_ARGS__, PcD16) M(__VA_ARGS__, PcX) M(__VA_ARGS__, Imm)
+// The inner list of a two-class family (a list macro cannot nest in itself).
+#define TOLN_EACH_DATA_ALTERABLE_2(M, ...)                                                                      \
+	M(__VA_ARGS__, Dn) M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI) M(__VA_ARGS__, AnPD)      \
+	M(__VA_ARGS__, A7PD) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)
+#define TOLN_EACH_CONTROL(M, ...)                                                                               \
+	M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)    \
+	M(__VA_ARGS__, PcD16) M(__VA_ARGS__, PcX)
+#define TOLN_EACH_BCC_CONDITION(M, ...)                                                                         \
+	M(__VA_ARGS__, 2) M(__VA_ARGS__, 3) M(__VA_ARGS__, 4) M(__VA_ARGS__, 5) M(__VA_ARGS__, 6) M(__VA_ARGS__, 7) \
+	M(__VA_ARGS__, 8) M(__VA_ARGS__, 9) M(__VA_ARGS__, 10) M(__VA_ARGS__, 11) M(__VA_ARGS__, 12)               \
+	M(__VA_ARGS__, 13) M(__VA_ARGS__, 14) M(__VA_ARGS__, 15)
+
+// Where the listed class goes.
+#define TOLN_AS_SOURCE(X, op, size, cls) X(op, size, cls, None, 0)
+#define TOLN_AS_DESTINATION(X, op, size, cls) X(op, size, None, cls, 0)
+#define TOLN_FROM_IMMEDIATE(X, op, size, cls) X(op, size, Imm, cls, 0)
+#define TOLN_AS_CONDITION(X, op, size, cond) X(op, size, None, None, cond)
+#define TOLN_PAIR(X, op, size, src, dst) X(op, size, src, dst, 0)
+#define TOLN_TO_EVERY_DESTINATION(X, op, size, src) TOLN_EACH_DATA_ALTERABLE_2(TOLN_PAIR, X, op, size, src)
+#define TOLN_TO_AN(X, op, size, src) X(op, size, src, An, 0)
+
+#define TOLN_HANDLERS_SYSTEM(X)                                                                                   \
+	X(illegal, None, None, None, 0)                                                                              \
+	X(line_a, None, None, None, 0)                                                                               \
+	X(line_f, None, None, None, 0)                                                                               \
+	X(nop, None, None, None, 0)                                                                                  \
+	X(trap, None, None, None, 0)                                                                                 \
+	X(stop, W, Imm, None, 0)                                                                                     \
+	X(rte, None, None, None, 0)                                                                                  \
+	X(rts, None, None, None, 0)                                                                                  \
+	X(andi_ccr, B, Imm, None, 0) X(ori_ccr, B, Imm, None, 0) X(eori_ccr, B, Imm, None, 0)                        \
+	X(andi_sr, W, Imm, None, 0) X(ori_sr, W, Imm, None, 0) X(eori_sr, W, Imm, None, 0)                           \
+	TOLN_EACH_DATA(TOLN_AS_SOURCE, X, move_to_sr, W)                                                             \
+	TOLN_EACH_DATA(TOLN_AS_SOURCE, X, move_to_ccr, W)                                                            \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, move_from_sr, W)                                            \
+	TOLN_EACH_CONTROL(TOLN_AS_SOURCE, X, jmp, None)                                                              \
+	TOLN_EACH_CONTROL(TOLN_AS_SOURCE, X, jsr, None)                                                              \
+	X(bra, B, None, None, 0) X(bra, W, None, None, 0) X(bsr, B, None, None, 0) X(bsr, W, None, None, 0)          \
+	TOLN_EACH_BCC_CONDITION(TOLN_AS_CONDITION, X, bcc, B)                                                        \
+	TOLN_EACH_BCC_CONDITION(TOLN_AS_CONDITION, X, bcc, W)
+
+#define TOLN_HANDLERS_LOGIC(X)                                                                                    \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, ori, B)                                                     \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, ori, W)                                                     \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, ori, L)                                                     \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, andi, B)                                                    \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, andi, W)                                                    \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, andi, L)                                                    \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, eori, B)                                                    \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, eori, W)                                                    \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, eori, L)
+
+#define TOLN_HANDLERS_MOVE(X)                                                                                     \
+	TOLN_EACH_SOURCE(TOLN_TO_EVERY_DESTINATION, X, move, B)                                                      \
+	TOLN_EACH_SOURCE(TOLN_TO_EVERY_DESTINATION, X, move, W)                                                      \
+	TOLN_EACH_SOURCE(TOLN_TO_EVERY_DESTINATION, X, move, L)                                                      \
+	TOLN_EACH_SOURCE(TOLN_TO_AN, X, movea, W)                                                                    \
+	TOLN_EACH_SOURCE(TOLN_TO_AN, X, movea, L)                                                                    \
+	X(moveq, L, Imm, Dn, 0)
+
+#define TOLN_HANDLERS(X) TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X)

@@ -1,0 +1,155 @@
+// What the fast core's files share: the live registers of a slice, the
+// bank-table accessors, fetch, the status-register fields and exception
+// entry.  Internal to the module (hidden visibility).
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+
+#include "toln68k.h"
+
+#ifdef TOLNC_HOOKED
+extern "C" void m68000_change_pc(int pc);
+#endif
+
+namespace toln {
+
+// Per file, so no inline variable becomes a merged global of the module.
+static constexpr toln68k_context &ctx = toln68kcontext;
+
+// The live state of a slice.  PC keeps all 32 bits; accesses mask it.
+extern uint32_t PC;
+extern uintptr_t BasePC;
+extern uint32_t Opcode;
+extern int32_t cycles_to_do;
+extern int32_t cycles_needed;
+
+// Counter arithmetic wraps instead of overflowing: budgets and charges
+// come from the host and may sit anywhere in the int range.
+inline int32_t wrap_add(int32_t a, int32_t b) {
+	return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrap_sub(int32_t a, int32_t b) {
+	return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline void charge(int32_t cycles) { io_cycle_counter = wrap_sub(io_cycle_counter, cycles); }
+
+inline bool running() { return (ctx.run_state & TOLN68K_RUNNING) != 0; }
+
+// ---- memory ---------------------------------------------------------
+
+constexpr uint32_t kAddressMask = 0xFFFFFF;
+inline uint32_t bank_of(uint32_t a) { return (a >> 12) & 0xFFF; }
+
+inline uint32_t host_load16(uintptr_t where) {
+	uint16_t w;
+	std::memcpy(&w, reinterpret_cast<const void *>(where), 2);
+	return w;
+}
+inline void host_store16(uintptr_t where, uint32_t v) {
+	const uint16_t w = static_cast<uint16_t>(v);
+	std::memcpy(reinterpret_cast<void *>(where), &w, 2);
+}
+
+inline uint32_t read8(uint32_t address) {
+	const uint32_t a = address & kAddressMask;
+	const memory_region &r = ctx.read8_bank_table[a >> 12];
+	if (r.handler) return static_cast<uint32_t>(reinterpret_cast<toln68k_read_fn>(r.handler)(a)) & 0xFF;
+	return *reinterpret_cast<const uint8_t *>(r.data + (a ^ 1));
+}
+inline uint32_t read16(uint32_t address) {
+	const uint32_t a = address & kAddressMask;
+	const memory_region &r = ctx.read16_bank_table[a >> 12];
+	if (r.handler) return static_cast<uint32_t>(reinterpret_cast<toln68k_read_fn>(r.handler)(a)) & 0xFFFF;
+	return host_load16(r.data + (a & 0xFFFFFE));
+}
+inline void write8(uint32_t address, uint32_t value) {
+	const uint32_t a = address & kAddressMask;
+	const memory_region &r = ctx.write8_bank_table[a >> 12];
+	if (r.handler) {
+		reinterpret_cast<toln68k_write_fn>(r.handler)(a, value & 0xFF);
+		return;
+	}
+	*reinterpret_cast<uint8_t *>(r.data + (a ^ 1)) = static_cast<uint8_t>(value);
+}
+inline void write16(uint32_t address, uint32_t value) {
+	const uint32_t a = address & kAddressMask;
+	const memory_region &r = ctx.write16_bank_table[a >> 12];
+	if (r.handler) {
+		reinterpret_cast<toln68k_write_fn>(r.handler)(a, value & 0xFFFF);
+		return;
+	}
+	host_store16(r.data + (a & 0xFFFFFE), value);
+}
+// Longs are two word accesses with a bank lookup each; the high word
+// first unless the caller says otherwise (the -(An) destinations).
+inline uint32_t read32(uint32_t address) {
+	const uint32_t high = read16(address);
+	return high << 16 | read16(address + 2);
+}
+inline void write32(uint32_t address, uint32_t value) {
+	write16(address, value >> 16);
+	write16(address + 2, value);
+}
+inline void write32_low_first(uint32_t address, uint32_t value) {
+	write16(address + 2, value);
+	write16(address, value >> 16);
+}
+
+// ---- instruction fetch ----------------------------------------------
+
+inline uintptr_t fetch_base(uint32_t pc) { return ctx.fetch_bank_table[bank_of(pc)]; }
+inline void set_pc(uint32_t pc) {
+	PC = pc;
+	BasePC = fetch_base(pc);
+}
+inline uint32_t fetch_word_at(uint32_t pc) { return host_load16(BasePC + (pc & 0xFFFFFE)); }
+inline uint32_t fetch16() {
+	const uint32_t w = fetch_word_at(PC);
+	PC += 2;
+	return w;
+}
+inline uint32_t fetch32() {
+	const uint32_t high = fetch16();
+	return high << 16 | fetch16();
+}
+
+// ---- status register ------------------------------------------------
+
+inline uint32_t compose_sr() {
+	return (ctx.mask_level & 7) << 8 | (ctx.supervisor_word & 0x2000) | ((ctx.extend_word >> 4) & 0x10) |
+	       ((ctx.negative_word >> 4) & 8) | (ctx.nonzero_word == 0 ? 4u : 0u) | ((ctx.overflow_word >> 6) & 2) |
+	       ((ctx.carry_word >> 8) & 1);
+}
+inline void set_ccr_fields(uint32_t s) {
+	ctx.carry_word = s << 8;
+	ctx.overflow_word = s << 6;
+	ctx.nonzero_word = ~s & 4;
+	ctx.negative_word = s << 4;
+	ctx.extend_word = s << 4;
+}
+inline void set_sr_fields(uint32_t s) {
+	set_ccr_fields(s);
+	ctx.supervisor_word = s & 0x2000;
+	ctx.mask_level = (s >> 8) & 7;
+}
+inline void swap_stacks() {
+	const uint32_t t = ctx.areg[7];
+	ctx.areg[7] = ctx.other_sp;
+	ctx.other_sp = t;
+}
+
+// ---- exceptions and interrupts --------------------------------------
+
+extern const int32_t (&exception_cycle_table_ref)[256];
+void execute_exception(uint32_t vector);
+// Highest pending level when it can be taken now, else 0.
+int acceptable_level();
+void accept_interrupt(int level);
+
+// Bank tables from the region lists; also reloads the fetch base of a
+// running slice, whose bank may have changed owner.
+void set_banks();
+
+}  // namespace toln

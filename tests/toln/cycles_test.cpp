@@ -1,0 +1,142 @@
+// Cycle charges of every opcode that has a handler, against an oracle
+// built from the cost tables of the instruction set (not from the
+// handlers), for the data-dependent charges in both directions.
+#include <map>
+#include <set>
+#include <string>
+
+#include "cpu/toln/toln_decode.h"
+#include "cpu/toln/toln_handlers.h"
+#include "toln_fixture.h"
+
+namespace toln_test {
+namespace {
+
+using toln::Cls;
+using toln::Decoded;
+using toln::Op;
+using toln::Sz;
+
+// The 68000's effective-address calculation times.
+int ea_time(Cls c, Sz s) {
+	const bool l = s == Sz::L;
+	switch (c) {
+	case Cls::AnI: case Cls::AnPI: case Cls::A7PI: case Cls::Imm: return l ? 8 : 4;
+	case Cls::AnPD: case Cls::A7PD: return l ? 10 : 6;
+	case Cls::AnD16: case Cls::AbsW: case Cls::PcD16: return l ? 12 : 8;
+	case Cls::AnX: case Cls::PcX: return l ? 14 : 10;
+	case Cls::AbsL: return l ? 16 : 12;
+	default: return 0;
+	}
+}
+
+// MOVE's destination column (byte and word, long).
+int move_destination(Cls c, Sz s) {
+	static const std::map<Cls, std::pair<int, int>> table = {
+		{Cls::Dn, {0, 0}}, {Cls::AnI, {4, 8}}, {Cls::AnPI, {4, 8}}, {Cls::A7PI, {4, 8}}, {Cls::AnPD, {4, 8}},
+		{Cls::A7PD, {4, 8}}, {Cls::AnD16, {8, 12}}, {Cls::AbsW, {8, 12}}, {Cls::AnX, {10, 14}}, {Cls::AbsL, {12, 16}}};
+	const auto &e = table.at(c);
+	return s == Sz::L ? e.second : e.first;
+}
+
+// JMP and JSR by control class.
+int jump_time(Cls c) {
+	static const std::map<Cls, int> table = {{Cls::AnI, 8},   {Cls::AnD16, 10}, {Cls::AnX, 14}, {Cls::AbsW, 10},
+	                                         {Cls::AbsL, 12}, {Cls::PcD16, 10}, {Cls::PcX, 14}};
+	return table.at(c);
+}
+
+// The maker's conditions over N, Z, V, C.
+bool condition_true(unsigned cond, unsigned ccr) {
+	const bool c = ccr & 1, v = ccr & 2, z = ccr & 4, n = ccr & 8;
+	const bool table[16] = {true, false, !c && !z, c || z, !c, c, !z, z, !v, v, !n, n, n == v, n != v,
+	                        !z && n == v, z || n != v};
+	return table[cond];
+}
+
+bool privileged(Op op) {
+	return op == Op::move_to_sr || op == Op::andi_sr || op == Op::ori_sr || op == Op::eori_sr || op == Op::rte ||
+	       op == Op::stop || op == Op::reset || op == Op::move_to_usp || op == Op::move_from_usp;
+}
+
+// Cycles of one opcode from state `sr`, or -1 when the oracle has no row.
+int oracle(const Decoded &d, uint16_t sr) {
+	if (privileged(d.op) && !(sr & 0x2000)) return 38;
+	switch (d.op) {
+	case Op::illegal: return 34;
+	case Op::line_a:
+	case Op::line_f: return 4;
+	case Op::nop: return 4;
+	case Op::trap: return 38;
+	case Op::stop: return 4;
+	case Op::rte: return 20;
+	case Op::rts: return 16;
+	case Op::andi_ccr: case Op::ori_ccr: case Op::eori_ccr:
+	case Op::andi_sr: case Op::ori_sr: case Op::eori_sr: return 20;
+	case Op::move_to_sr:
+	case Op::move_to_ccr: return 12 + ea_time(d.src, Sz::W);
+	case Op::move_from_sr: return d.dst == Cls::Dn ? 6 : 8 + ea_time(d.dst, Sz::W);
+	case Op::jmp: return jump_time(d.src);
+	case Op::jsr: return jump_time(d.src) + 8;
+	case Op::bra: return 10;
+	case Op::bsr: return 18;
+	case Op::bcc: return condition_true(d.cond, sr) ? 10 : d.size == Sz::B ? 8 : 12;
+	case Op::ori: case Op::andi: case Op::eori:
+		if (d.dst == Cls::Dn) return d.size != Sz::L ? 8 : d.op == Op::andi ? 14 : 16;
+		return (d.size != Sz::L ? 12 : 20) + ea_time(d.dst, d.size);
+	case Op::move:
+		if (d.size == Sz::B && d.src == Cls::An) return 4 + move_destination(d.dst, Sz::B);
+		return 4 + ea_time(d.src, d.size) + move_destination(d.dst, d.size);
+	case Op::movea: return 4 + ea_time(d.src, d.size);
+	case Op::moveq: return 4;
+	default: return -1;
+	}
+}
+
+std::set<uint32_t> built_keys() {
+	std::set<uint32_t> keys;
+#define KEY(op, S, SRC, DST, COND) keys.insert(Decoded{Op::op, Sz::S, Cls::SRC, Cls::DST, COND}.key());
+	TOLN_HANDLERS(KEY)
+#undef KEY
+	return keys;
+}
+
+class Cycles : public Toln {};
+
+TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
+	map_all();
+	boot();
+	const std::set<uint32_t> keys = built_keys();
+	int checked = 0, wrong = 0, no_row = 0;
+	for (uint32_t op = 0; op < 0x10000; ++op) {
+		const Decoded d = toln::decode(op);
+		if (!keys.count(d.key())) continue;
+		// Supervisor and user mode, flags all clear and all set.
+		for (uint16_t sr : {uint16_t(0x2700), uint16_t(0x271F), uint16_t(0x0000), uint16_t(0x001F)}) {
+			const int want = oracle(d, sr);
+			if (want < 0) {
+				++no_row;
+				break;
+			}
+			std::memset(core().dreg, 0, sizeof core().dreg);
+			for (auto &a : core().areg) a = 0x20000;
+			core().other_sp = 0x30000;
+			core().sr = sr;
+			core().pc = 0x1000;
+			core().run_state = 0;
+			put16(0x1000, op);
+			for (uint32_t a = 0x1002; a < 0x100C; a += 2) put16(a, 0);
+			const int got = run(1);
+			++checked;
+			if (got != want && ++wrong <= 20)
+				ADD_FAILURE() << std::hex << "opcode " << op << " (" << toln::op_name(d.op) << ") sr " << sr
+				              << std::dec << ": " << got << " cycles, tables give " << want;
+		}
+	}
+	EXPECT_EQ(wrong, 0);
+	EXPECT_EQ(no_row, 0) << "handlers without an oracle row";
+	EXPECT_GT(checked, 0);
+}
+
+}  // namespace
+}  // namespace toln_test

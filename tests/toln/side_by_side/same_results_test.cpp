@@ -1,0 +1,285 @@
+// The fast core against the table-driven core: random instructions of every
+// family the fast core has, from the same random state and memory, must
+// leave the same registers, SR & 0x271F, PC and memory, except where the two
+// cores are documented to differ (the table below).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cpu/m68000/m68k.h"
+#include "cpu/toln/toln68k.h"
+#include "cpu/toln/toln_decode.h"
+#include "cpu/toln/toln_handlers.h"
+#include "host.h"
+#include "toln_banks.h"
+
+namespace {
+
+// The opcodes of each handler the fast core has, so every handler is
+// drawn as often as any other.
+const std::vector<std::vector<uint16_t>> &built_handlers() {
+	static const std::vector<std::vector<uint16_t>> handlers = [] {
+		std::map<uint32_t, std::vector<uint16_t>> by_key;
+#define KEY(op, S, SRC, DST, COND) by_key[toln::Decoded{toln::Op::op, toln::Sz::S, toln::Cls::SRC, toln::Cls::DST, COND}.key()];
+		TOLN_HANDLERS(KEY)
+#undef KEY
+		for (uint32_t op = 0; op < 0x10000; ++op) {
+			auto it = by_key.find(toln::decode(op).key());
+			if (it != by_key.end()) it->second.push_back(static_cast<uint16_t>(op));
+		}
+		std::vector<std::vector<uint16_t>> v;
+		for (auto &[key, ops] : by_key)
+			if (!ops.empty()) v.push_back(ops);
+		return v;
+	}();
+	return handlers;
+}
+
+struct State {
+	uint32_t d[8], a[8], other_sp, pc;
+	uint16_t sr;
+};
+
+// Where the two cores are meant to differ.  A case that meets a row is
+// either not compared (no reconcile) or compared after reconcile has taken
+// the documented difference out.
+struct Difference {
+	const char *behaviour;
+	const char *why;
+	bool (*applies)(uint16_t op, bool odd_access);
+	void (*reconcile)(State &fast, State &table);
+};
+const Difference kDifferences[] = {
+	{"word and long accesses at odd addresses",
+	 "the fast core reads and writes the word at the even address below; the table-driven core hands the odd "
+	 "address to the host, whose bus reads the bytes at A and A + 1",
+	 [](uint16_t, bool odd) { return odd; }, nullptr},
+	{"short branches with an odd displacement",
+	 "the fast core drops bit 0 of an 8-bit displacement, so the branch lands on the even address; the "
+	 "table-driven core adds the displacement as it stands and leaves PC odd",
+	 [](uint16_t op, bool) { return (op >> 12) == 6 && (op & 0xFF) != 0 && (op & 1) != 0; },
+	 [](State &, State &table) { table.pc &= ~1u; }},
+	{"MOVE.B from an address register",
+	 "undefined on the 68000: the fast core charges a cost and changes nothing, not even PC past the "
+	 "destination's extension words; the table-driven core raises the illegal-instruction exception",
+	 [](uint16_t op, bool) { return (op >> 12) == 1 && ((op >> 3) & 7) == 1; }, nullptr},
+	{"branches with the displacement byte 0xFF",
+	 "the fast core reads it as -2 with bit 0 dropped; the table-driven core, whose 68020 mode takes a long "
+	 "displacement there, raises the illegal-instruction exception on the 68000",
+	 [](uint16_t op, bool) { return (op >> 12) == 6 && (op & 0xFF) == 0xFF; }, nullptr},
+};
+
+// The fast core's memory: a copy of the table-driven core's 16 MB, written
+// through logging handlers so the words it stores are known.
+std::vector<uint8_t> g_fast_ram(0x1000000);
+std::vector<uint32_t> g_fast_writes;  // byte addresses
+bool g_odd_access;
+
+int fast_read8(unsigned a) { return g_fast_ram[a ^ 1]; }
+int fast_read16(unsigned a) {
+	if (a & 1) g_odd_access = true;
+	uint16_t w;
+	std::memcpy(&w, &g_fast_ram[a & 0xFFFFFE], 2);
+	return w;
+}
+void fast_write8(unsigned a, unsigned v) {
+	g_fast_ram[a ^ 1] = static_cast<uint8_t>(v);
+	g_fast_writes.push_back(a);
+}
+void fast_write16(unsigned a, unsigned v) {
+	if (a & 1) g_odd_access = true;
+	const uint16_t w = static_cast<uint16_t>(v);
+	std::memcpy(&g_fast_ram[a & 0xFFFFFE], &w, 2);
+	g_fast_writes.push_back(a & 0xFFFFFE);
+	g_fast_writes.push_back((a & 0xFFFFFE) + 1);
+}
+
+class SameResults : public ::testing::Test {
+protected:
+	std::vector<fetch_region> fetch{{0, 0xFFFFFF, 0}, {TOLN68K_LIST_END, 0, 0}};
+	std::vector<memory_region> r8{{0, 0xFFFFFF, reinterpret_cast<void *>(&fast_read8), 0}, {TOLN68K_LIST_END, 0, nullptr, 0}};
+	std::vector<memory_region> r16{{0, 0xFFFFFF, reinterpret_cast<void *>(&fast_read16), 0}, {TOLN68K_LIST_END, 0, nullptr, 0}};
+	std::vector<memory_region> w8{{0, 0xFFFFFF, reinterpret_cast<void *>(&fast_write8), 0}, {TOLN68K_LIST_END, 0, nullptr, 0}};
+	std::vector<memory_region> w16{{0, 0xFFFFFF, reinterpret_cast<void *>(&fast_write16), 0}, {TOLN68K_LIST_END, 0, nullptr, 0}};
+	host::TolnBanks &tables = host::toln_banks();
+
+	void SetUp() override {
+		host::reset();
+		host::bus32().make_current();
+		std::fill(g_fast_ram.begin(), g_fast_ram.end(), 0);
+		std::memset(&toln68kcontext, 0, sizeof toln68kcontext);
+		fetch[0].offset = reinterpret_cast<uintptr_t>(g_fast_ram.data());
+		toln68kcontext.fetch_region_list = fetch.data();
+		toln68kcontext.read8_region_list = r8.data();
+		toln68kcontext.read16_region_list = r16.data();
+		toln68kcontext.write8_region_list = w8.data();
+		toln68kcontext.write16_region_list = w16.data();
+		toln68kcontext.read8_bank_table = tables.table_read8;
+		toln68kcontext.read16_bank_table = tables.table_read16;
+		toln68kcontext.write8_bank_table = tables.table_write8;
+		toln68kcontext.write16_bank_table = tables.table_write16;
+		toln68kcontext.fetch_bank_table = tables.table_fetch;
+		toln68k_SetBanks();
+		// Vectors: stack and start for the reset, every other vector at
+		// 0x3000 + 16 * n.
+		put32(0, 0x8000);
+		put32(4, 0x1000);
+		for (uint32_t n = 2; n < 256; ++n) put32(4 * n, 0x3000 + 16 * n);
+		toln_m68kv_reset(nullptr);
+		toln68k_reset();
+	}
+	// Both memories alike.
+	static void put8(uint32_t a, uint32_t v) {
+		host::bus32().set_byte(a, static_cast<uint8_t>(v));
+		g_fast_ram[a ^ 1] = static_cast<uint8_t>(v);
+	}
+	static void put16(uint32_t a, uint32_t v) {
+		put8(a, v >> 8);
+		put8(a + 1, v);
+	}
+	static void put32(uint32_t a, uint32_t v) {
+		put16(a, v >> 16);
+		put16(a + 2, v);
+	}
+
+	static State fast_state() {
+		State s;
+		std::memcpy(s.d, toln68kcontext.dreg, sizeof s.d);
+		std::memcpy(s.a, toln68kcontext.areg, sizeof s.a);
+		s.other_sp = toln68kcontext.other_sp;
+		s.pc = toln68kcontext.pc;
+		s.sr = toln68kcontext.sr & 0x271F;
+		return s;
+	}
+	static State table_state() {
+		State s;
+		for (int n = 0; n < 8; ++n) {
+			s.d[n] = m68k_get_reg(nullptr, M68K_REG_D0 + n);
+			s.a[n] = m68k_get_reg(nullptr, M68K_REG_A0 + n);
+		}
+		s.sr = static_cast<uint16_t>(m68k_get_reg(nullptr, M68K_REG_SR) & 0x271F);
+		s.other_sp = m68k_get_reg(nullptr, (s.sr & 0x2000) ? M68K_REG_USP : M68K_REG_ISP);
+		s.pc = m68k_get_reg(nullptr, M68K_REG_PC);
+		return s;
+	}
+	static void load_both(const State &s) {
+		std::memcpy(toln68kcontext.dreg, s.d, sizeof s.d);
+		std::memcpy(toln68kcontext.areg, s.a, sizeof s.a);
+		toln68kcontext.other_sp = s.other_sp;
+		toln68kcontext.pc = s.pc;
+		toln68kcontext.sr = s.sr;
+		toln68kcontext.run_state = 0;
+		toln68kcontext.pending_levels = 0;
+		m68k_set_reg(M68K_REG_SR, s.sr);
+		for (int n = 0; n < 8; ++n) {
+			m68k_set_reg(M68K_REG_D0 + n, s.d[n]);
+			m68k_set_reg(M68K_REG_A0 + n, s.a[n]);
+		}
+		m68k_set_reg((s.sr & 0x2000) ? M68K_REG_USP : M68K_REG_ISP, s.other_sp);
+		// The table-driven core keeps the words it prefetched; the code at
+		// PC is new.
+		m68ki_cpu.pref_addr = 1;
+		m68ki_cpu.stopped = 0;  // a STOP of the last case
+		m68k_set_reg(M68K_REG_PC, s.pc);
+	}
+	static std::string show(const State &s) {
+		char buf[400];
+		std::snprintf(buf, sizeof buf,
+		              "D %08X %08X %08X %08X %08X %08X %08X %08X\nA %08X %08X %08X %08X %08X %08X %08X %08X\n"
+		              "other %08X PC %08X SR %04X",
+		              s.d[0], s.d[1], s.d[2], s.d[3], s.d[4], s.d[5], s.d[6], s.d[7], s.a[0], s.a[1], s.a[2], s.a[3],
+		              s.a[4], s.a[5], s.a[6], s.a[7], s.other_sp, s.pc, s.sr);
+		return buf;
+	}
+	static bool same(const State &x, const State &y) {
+		return std::memcmp(x.d, y.d, sizeof x.d) == 0 && std::memcmp(x.a, y.a, sizeof x.a) == 0 &&
+		       x.other_sp == y.other_sp && x.pc == y.pc && x.sr == y.sr;
+	}
+};
+
+#ifdef TOLNC_SHORT_CAMPAIGNS
+constexpr int kInstructions = 20000;
+#else
+constexpr int kInstructions = 400000;
+#endif
+
+// Registers random, but address registers mostly near the data, so that
+// memory operands meet memory the program wrote before.
+uint32_t random_address(std::mt19937 &rng) {
+	switch (rng() % 4) {
+	case 0: return rng();
+	case 1: return 0x10000 + (rng() % 0x10000);
+	default: return 0x20000 + (rng() % 0x100) * 2;
+	}
+}
+
+TEST_F(SameResults, RandomInstructionsOfEveryBuiltFamily) {
+	const auto &handlers = built_handlers();
+	ASSERT_FALSE(handlers.empty());
+	std::mt19937 rng(6800);
+	int compared = 0, skipped = 0, failures = 0;
+	for (int i = 0; i < kInstructions && failures < 10; ++i) {
+		const std::vector<uint16_t> &ops = handlers[rng() % handlers.size()];
+		const uint16_t op = ops[rng() % ops.size()];
+		State s;
+		for (auto &d : s.d) d = rng() % 3 == 0 ? rng() % 64 : rng();
+		for (auto &a : s.a) a = random_address(rng);
+		s.other_sp = random_address(rng);
+		s.sr = static_cast<uint16_t>(rng() & 0x271F);
+		s.pc = 0x1000;
+		put16(0x1000, op);
+		for (uint32_t a = 0x1002; a < 0x100C; a += 2) put16(a, rng() % 4 == 0 ? rng() & 0xFFFF : (rng() % 0x200) * 2);
+		load_both(s);
+
+		g_fast_writes.clear();
+		g_odd_access = false;
+		host::log_clear();
+		host::log_enable(true);
+		toln68k_emulate(1);
+		toln_m68kv_execute(1);
+		host::log_enable(false);
+
+		bool odd = g_odd_access;
+		std::vector<uint32_t> written = g_fast_writes;
+		for (const host::Access &a : host::log()) {
+			const unsigned bytes = a.op == host::Op::Write ? 1 : a.op == host::Op::WriteWord ? 2 : a.op == host::Op::WriteLong ? 4 : 0;
+			if ((a.op == host::Op::ReadWord || a.op == host::Op::ReadLong || bytes > 1) && (a.addr & 1)) odd = true;
+			for (unsigned b = 0; b < bytes; ++b) written.push_back((a.addr + b) & 0xFFFFFF);
+		}
+		bool memory_same = true;
+		for (uint32_t a : written) {
+			if (host::bus32().byte_at(a) != g_fast_ram[a ^ 1]) memory_same = false;
+		}
+		State fast = fast_state(), table = table_state();
+		bool skip = false;
+		for (const Difference &d : kDifferences) {
+			if (!d.applies(op, odd)) continue;
+			if (d.reconcile)
+				d.reconcile(fast, table);
+			else
+				skip = true;
+		}
+		if (skip) {
+			++skipped;
+		} else {
+			++compared;
+			if (!same(fast, table) || !memory_same) {
+				++failures;
+				ADD_FAILURE() << std::hex << "opcode " << op << " ext " << (host::bus32().byte_at(0x1002) << 8 | host::bus32().byte_at(0x1003))
+				              << " from\n" << show(s) << "\nfast\n" << show(fast) << "\ntable-driven\n" << show(table)
+				              << (memory_same ? "" : "\nmemory differs");
+			}
+		}
+		// Bring the memories back together for the next instruction.
+		for (uint32_t a : written) g_fast_ram[a ^ 1] = host::bus32().byte_at(a);
+	}
+	EXPECT_EQ(failures, 0);
+	EXPECT_GT(compared, kInstructions / 2) << skipped << " skipped";
+}
+
+}  // namespace
