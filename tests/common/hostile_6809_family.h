@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <vector>
 
 #include "common/hostile_host.h"
@@ -80,37 +79,6 @@ public:
 		return a;
 	}
 
-	static void install_host() {
-		host::Space &s = host::bus16();
-		s.on_read = [](uint32_t a) {
-			H().host_call(From::Read);
-			return int(host::bus16().ram[a]);
-		};
-		s.on_write = [](uint32_t, uint32_t) { H().host_call(From::Write); };
-		s.on_setopbase = [](uint32_t) { H().host_call(From::Window); };
-	}
-
-	static void random_memory(testutil::Rng &r) {
-		host::Space &s = host::bus16();
-		s.set_mode(r.one_in(2) ? host::FetchMode::Flat : host::FetchMode::MultiRegion);
-		if (s.mode() == host::FetchMode::MultiRegion)
-			for (unsigned k = r.below(6); k > 0; --k) {
-				const unsigned a = r.below(0x10000), b = a + r.below(0x4000);
-				s.set_region(a, b > 0xFFFF ? 0xFFFF : b, static_cast<uint8_t>(r.below(3)));
-			}
-		for (uint8_t id = 0; id < 3; ++id) {
-			std::vector<uint8_t> &img = id == 0 ? s.ram : s.region_image(id);
-			r.fill(img);
-			// Runs of the bytes behind the long paths.
-			for (unsigned k = r.below(5); k > 0; --k) {
-				const unsigned at = r.below(0x10000), len = r.below(300);
-				const uint8_t b = Core::kSpecial[r.below(sizeof Core::kSpecial)];
-				for (unsigned i = 0; i < len; ++i) img[(at + i) & 0xFFFF] = b;
-			}
-		}
-		s.make_current();
-	}
-
 	static void random_start(testutil::Rng &r) {
 		Core::reset(nullptr);
 		Core::set_irq_callback(r.one_in(8) ? nullptr : ack);
@@ -165,16 +133,10 @@ public:
 		quiet.wait_flags = 0;
 		quiet.irq_line[0] = quiet.irq_line[1] = 0;
 		quiet.pending_cycles = 0;
-		host::Space &s = host::bus16();
-		std::vector<uint8_t> *images[] = {&s.ram, &s.region_image(1), &s.region_image(2)};
-		uint8_t kept[3];
-		for (int i = 0; i < 3; ++i) {
-			kept[i] = (*images[i])[kProbeAt];
-			(*images[i])[kProbeAt] = Core::kNop;
-		}
-		Core::set_context(&quiet);
-		Core::execute(0);
-		for (int i = 0; i < 3; ++i) (*images[i])[kProbeAt] = kept[i];
+		with_byte(host::bus16(), kProbeAt, Core::kNop, 3, [&] {
+			Core::set_context(&quiet);
+			Core::execute(0);
+		});
 		Regs after;
 		Core::get_context(&after);
 		EXPECT_EQ(after.pc, kProbeAt + 1u) << "slice " << slice << ": the next record took a request of the last";
@@ -191,7 +153,7 @@ public:
 	}
 
 	static void run(unsigned seeds, unsigned slices_per_seed) {
-		uint64_t provoked = 0, acks = 0, slices = 0;
+		Tally tally;
 		for (uint64_t seed = 1; seed <= seeds; ++seed) {
 			SCOPED_TRACE(testing::Message() << "seed " << seed);
 			Host h(seed * 0x6809, actions(), [] {
@@ -201,8 +163,8 @@ public:
 			});
 			testutil::Rng &r = h.rng;
 			host::reset();
-			random_memory(r);
-			install_host();
+			random_space(host::bus16(), r, 3, Core::special());
+			route(host::bus16(), false);
 			Core::install_extra_host(h);
 			random_start(r);
 			for (unsigned n = 0; n < slices_per_seed; ++n) {
@@ -213,16 +175,9 @@ public:
 				if (::testing::Test::HasFatalFailure()) return;
 				if (r.one_in(2)) probe_other_record(h.slices());
 			}
-			EXPECT_EQ(h.entries_inside(), 0u) << h.first_inside();
-			provoked += h.provoked();
-			acks += h.calls_from(From::Acknowledge);
-			slices += h.slices();
+			tally.add(h);
 		}
-		EXPECT_GT(provoked, slices);
-		EXPECT_GT(acks, 0u);
-		std::printf("hostile: %llu slices, %llu entry-point calls from host functions, %llu acknowledges\n",
-		            static_cast<unsigned long long>(slices), static_cast<unsigned long long>(provoked),
-		            static_cast<unsigned long long>(acks));
+		tally.check();
 	}
 };
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/rng.h"
+#include "host.h"
 
 namespace hostile {
 
@@ -240,6 +241,91 @@ private:
 	uint64_t entries_inside_ = 0;
 	std::string first_inside_;
 	uint64_t counts_[7] = {};
+};
+
+// Routes every host function of an address space (and, for the cores with
+// ports, the ports) through Host::current()->host_call().  `sized`: the
+// space serves word and long accesses, whose read hook answers the
+// big-endian long at the address (a word read keeps its low half; random
+// code reads random data either way, and vectors are longs).
+inline void route(host::Space &s, bool sized) {
+	if (sized)
+		s.on_read = [&s](uint32_t a) {
+			Host::current()->host_call(From::Read);
+			uint32_t v = 0;
+			for (uint32_t i = 0; i < 4; ++i) v = v << 8 | s.byte_at(a + i);
+			return static_cast<int>(v);
+		};
+	else
+		s.on_read = [&s](uint32_t a) {
+			Host::current()->host_call(From::Read);
+			return static_cast<int>(s.byte_at(a));
+		};
+	s.on_write = [](uint32_t, uint32_t) { Host::current()->host_call(From::Write); };
+	s.on_setopbase = [](uint32_t) { Host::current()->host_call(From::Window); };
+}
+inline void route_ports() {
+	host::ports().on_in = [](uint32_t p) {
+		Host::current()->host_call(From::Port);
+		return static_cast<int>(host::ports().in_values[p]);
+	};
+	host::ports().on_out = [](uint32_t, uint32_t) { Host::current()->host_call(From::Port); };
+}
+
+// Random memory for a byte-wide space: flat, or up to `regions` fetch
+// regions over random pages, each image random with runs of the bytes in
+// `special` (the ones behind a core's long paths).
+inline void random_space(host::Space &s, testutil::Rng &r, uint8_t regions, const std::vector<uint8_t> &special) {
+	s.set_mode(r.one_in(2) ? host::FetchMode::Flat : host::FetchMode::MultiRegion);
+	if (s.mode() == host::FetchMode::MultiRegion)
+		for (unsigned k = r.below(6); k > 0; --k) {
+			const uint32_t a = r.below(s.size()), b = a + r.below(s.size() / 4);
+			s.set_region(a, b >= s.size() ? s.size() - 1 : b, static_cast<uint8_t>(r.below(regions)));
+		}
+	for (uint8_t id = 0; id < regions; ++id) {
+		std::vector<uint8_t> &img = id == 0 ? s.ram : s.region_image(id);
+		r.fill(img);
+		for (unsigned k = r.below(5); k > 0; --k) {
+			const uint32_t at = r.below(s.size()), len = r.below(300);
+			const uint8_t b = special[r.below(static_cast<uint32_t>(special.size()))];
+			for (uint32_t i = 0; i < len; ++i) img[(at + i) % s.size()] = b;
+		}
+	}
+	s.make_current();
+}
+
+// Runs `run` with `byte` at `addr` of data memory and of the first
+// `regions` fetch images, putting back what the slices had written there:
+// the probes between slices need one known instruction.
+template <class Run>
+void with_byte(host::Space &s, uint32_t addr, uint8_t byte, uint8_t regions, Run run) {
+	std::vector<uint8_t> kept(regions);
+	for (uint8_t id = 0; id < regions; ++id) {
+		std::vector<uint8_t> &img = id == 0 ? s.ram : s.region_image(id);
+		kept[id] = img[addr];
+		img[addr] = byte;
+	}
+	run();
+	for (uint8_t id = 0; id < regions; ++id) (id == 0 ? s.ram : s.region_image(id))[addr] = kept[id];
+}
+
+// What a whole campaign did, summed over its seeds: it must have called
+// entry points back from host functions, from acknowledges among them.
+struct Tally {
+	uint64_t slices = 0, provoked = 0, acks = 0;
+	void add(const Host &h) {
+		EXPECT_EQ(h.entries_inside(), 0u) << h.first_inside();
+		slices += h.slices();
+		provoked += h.provoked();
+		acks += h.calls_from(From::Acknowledge);
+	}
+	void check() const {
+		EXPECT_GT(provoked, slices);
+		EXPECT_GT(acks, 0u);
+		std::printf("hostile: %llu slices, %llu entry-point calls from host functions, %llu acknowledges\n",
+		            static_cast<unsigned long long>(slices), static_cast<unsigned long long>(provoked),
+		            static_cast<unsigned long long>(acks));
+	}
 };
 
 }  // namespace hostile

@@ -16,7 +16,7 @@ struct KonamiCore {
 	static constexpr uint8_t kNmiArmed = KONAMI_NMI_ARMED;
 	static constexpr uint8_t kWaits = KONAMI_WAIT_FOR_INT | KONAMI_WAIT_SYNC;
 	// Postbyte opcodes, SETLINE, ANDCC, BRA, RTI, illegal.
-	static constexpr uint8_t kSpecial[] = {0x08, 0x38, 0x3C, 0x60, 0x9F, 0x00};
+	static std::vector<uint8_t> special() { return {0x08, 0x38, 0x3C, 0x60, 0x9F, 0x00}; }
 	static int execute(int budget) { return konami_execute(budget); }
 	static void reset(void *p) { konami_reset(p); }
 	static unsigned get_context(void *dst) { return konami_get_context(dst); }
@@ -39,7 +39,7 @@ struct KonamiCore {
 class Hostile : public KonamiTest {};
 
 TEST_F(Hostile, CampaignEverySliceReturnsAndNoEntryNests) {
-	hostile::Family6809Campaign<KonamiCore>::run(hostile::scaled(160), 100);
+	hostile::Family6809Campaign<KonamiCore>::run(hostile::scaled(800), 100);
 }
 
 }  // namespace

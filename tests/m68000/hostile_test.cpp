@@ -111,19 +111,6 @@ class Hostile : public M68kFixture {
 protected:
 	static constexpr uint32_t kProbeAt = 0x000200;
 
-	static void install_host() {
-		host::Space &b = bus();
-		// The hook does not learn the access's size: a long read gets the
-		// long at the address, a word read its low half (random code reads
-		// random data either way; vectors are longs).
-		b.on_read = [](uint32_t a) {
-			H().host_call(From::Read);
-			return static_cast<int>(peek32(a));
-		};
-		b.on_write = [](uint32_t, uint32_t) { H().host_call(From::Write); };
-		b.on_setopbase = [](uint32_t) { H().host_call(From::Window); };
-	}
-
 	static void random_memory(testutil::Rng &r) {
 		for (uint32_t x = 0x400; x < 0x20000; x += 2) poke16(x, static_cast<uint16_t>(r.next()));
 		// Runs of the words behind the long paths: STOP, RTE, BRA *, MOVE to
@@ -195,8 +182,8 @@ protected:
 };
 
 TEST_F(Hostile, CampaignEverySliceReturnsAndNoEntryNests) {
-	uint64_t provoked = 0, acks = 0, slices = 0;
-	for (uint64_t seed = 1; seed <= hostile::scaled(160); ++seed) {
+	hostile::Tally tally;
+	for (uint64_t seed = 1; seed <= hostile::scaled(480); ++seed) {
 		SCOPED_TRACE(testing::Message() << "seed " << seed);
 		hostile::Host h(seed * 0x68000, actions(), [] {
 			const m68ki_cpu_core c = context();
@@ -210,7 +197,7 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndNoEntryNests) {
 		m68k_pulse_reset();
 		m68k_set_int_ack_callback(r.one_in(8) ? nullptr : hostile_ack);
 		m68k_set_reset_instr_callback(hostile_reset_instr);
-		install_host();
+		hostile::route(bus(), true);
 		for (unsigned n = 0; n < 100; ++n) {
 			const int budget = prepare_slice(r);
 			ASSERT_TRUE(h.slice(m68k_execute, budget));
@@ -222,16 +209,9 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndNoEntryNests) {
 			}
 			if (r.one_in(2)) probe_other_record(h.slices());
 		}
-		EXPECT_EQ(h.entries_inside(), 0u) << h.first_inside();
-		provoked += h.provoked();
-		acks += h.calls_from(From::Acknowledge);
-		slices += h.slices();
+		tally.add(h);
 	}
-	EXPECT_GT(provoked, slices);
-	EXPECT_GT(acks, 0u);
-	std::printf("hostile: %llu slices, %llu entry-point calls from host functions, %llu acknowledges\n",
-	            static_cast<unsigned long long>(slices), static_cast<unsigned long long>(provoked),
-	            static_cast<unsigned long long>(acks));
+	tally.check();
 }
 
 }  // namespace

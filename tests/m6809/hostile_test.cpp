@@ -15,7 +15,7 @@ struct M6809Core {
 	static constexpr uint8_t kNmiArmed = M6809_NMI_ARMED;
 	static constexpr uint8_t kWaits = M6809_WAIT_FOR_INT | M6809_WAIT_SYNC;
 	// Prefixes (undefined pairs cost nothing), CWAI, SYNC, BRA, RTI, ANDCC.
-	static constexpr uint8_t kSpecial[] = {0x10, 0x11, 0x3C, 0x13, 0x20, 0x3B, 0x1C};
+	static std::vector<uint8_t> special() { return {0x10, 0x11, 0x3C, 0x13, 0x20, 0x3B, 0x1C}; }
 	static int execute(int budget) { return m6809_execute(budget); }
 	static void reset(void *p) { m6809_reset(p); }
 	static unsigned get_context(void *dst) { return m6809_get_context(dst); }
@@ -34,7 +34,7 @@ struct M6809Core {
 class Hostile : public M6809Fixture {};
 
 TEST_F(Hostile, CampaignEverySliceReturnsAndNoEntryNests) {
-	hostile::Family6809Campaign<M6809Core>::run(hostile::scaled(160), 100);
+	hostile::Family6809Campaign<M6809Core>::run(hostile::scaled(800), 100);
 }
 
 }  // namespace

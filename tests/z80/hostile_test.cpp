@@ -91,42 +91,9 @@ class Hostile : public Z80Test {
 protected:
 	uint8_t tables_[5][256];
 
-	void install_host() {
-		host::Space &s = host::bus16();
-		s.on_read = [](uint32_t a) {
-			H().host_call(From::Read);
-			return int(host::bus16().ram[a]);
-		};
-		s.on_write = [](uint32_t, uint32_t) { H().host_call(From::Write); };
-		s.on_setopbase = [](uint32_t) { H().host_call(From::Window); };
-		host::ports().on_in = [](uint32_t p) {
-			H().host_call(From::Port);
-			return int(host::ports().in_values[p]);
-		};
-		host::ports().on_out = [](uint32_t, uint32_t) { H().host_call(From::Port); };
-	}
-
 	void random_memory(testutil::Rng &r) {
-		host::Space &s = host::bus16();
-		s.set_mode(r.one_in(2) ? host::FetchMode::Flat : host::FetchMode::MultiRegion);
-		if (s.mode() == host::FetchMode::MultiRegion)
-			for (unsigned k = r.below(6); k > 0; --k) {
-				const unsigned a = r.below(0x10000), b = a + r.below(0x4000);
-				s.set_region(a, b > 0xFFFF ? 0xFFFF : b, static_cast<uint8_t>(r.below(3)));
-			}
-		for (uint8_t id = 0; id < 3; ++id) {
-			std::vector<uint8_t> &img = id == 0 ? s.ram : s.region_image(id);
-			r.fill(img);
-			// Runs of the bytes behind the long paths: prefixes, EI, HALT,
-			// jumps to themselves, block instructions, NOPs.
-			static const uint8_t special[] = {0xDD, 0xFD, 0xFB, 0xED, 0x76, 0x18, 0xC3, 0x00, 0xF3};
-			for (unsigned k = r.below(5); k > 0; --k) {
-				const unsigned at = r.below(0x10000), len = r.below(300);
-				const uint8_t b = special[r.below(sizeof special)];
-				for (unsigned i = 0; i < len; ++i) img[(at + i) & 0xFFFF] = b;
-			}
-		}
-		s.make_current();
+		// Prefixes, EI, HALT, jumps to themselves, block instructions, NOPs, DI.
+		hostile::random_space(host::bus16(), r, 3, {0xDD, 0xFD, 0xFB, 0xED, 0x76, 0x18, 0xC3, 0x00, 0xF3});
 		r.fill(host::ports().in_values);
 		// Interrupt handlers that come back: EI; RETI at 0x38 and RETN at 0x66.
 		host::bus16().load(0x38, {0xFB, 0xED, 0x4D});
@@ -190,17 +157,10 @@ protected:
 		quiet.iff1 = quiet.iff2 = 0;
 		quiet.halted = 0;
 		quiet.pending_cycles = 0;
-		// The slices write memory; the probe's NOP goes in for its run only.
-		host::Space &s = host::bus16();
-		std::vector<uint8_t> *images[] = {&s.ram, &s.region_image(1), &s.region_image(2)};
-		uint8_t kept[3];
-		for (int i = 0; i < 3; ++i) {
-			kept[i] = (*images[i])[kProbeAt];
-			(*images[i])[kProbeAt] = 0x00;
-		}
-		z80_set_context(&quiet);
-		z80_execute(0);
-		for (int i = 0; i < 3; ++i) (*images[i])[kProbeAt] = kept[i];
+		hostile::with_byte(host::bus16(), kProbeAt, 0x00, 3, [&] {
+			z80_set_context(&quiet);
+			z80_execute(0);
+		});
 		EXPECT_EQ(Z80.pc, kProbeAt + 1u) << "slice " << slice << ": the next record took a request of the last";
 		EXPECT_EQ(Z80.sp, 0x8000u) << "slice " << slice;
 		z80_set_context(&mine);
@@ -218,10 +178,8 @@ protected:
 };
 
 TEST_F(Hostile, CampaignEverySliceReturnsAndNoEntryNests) {
-	for (auto &t : tables_)
-		for (auto &v : t) v = 0;  // replaced below, per seed
-	uint64_t provoked = 0, acks = 0, slices = 0;
-	for (uint64_t seed = 1; seed <= hostile::scaled(200); ++seed) {
+	hostile::Tally tally;
+	for (uint64_t seed = 1; seed <= hostile::scaled(1000); ++seed) {
 		SCOPED_TRACE(named("seed ", static_cast<long>(seed)));
 		hostile::Host h(seed * 0x51ED27, actions(tables_), [] {
 			return hostile::Snapshot{Z80.pc, Z80.sp, Z80.pending_cycles};
@@ -232,7 +190,8 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndNoEntryNests) {
 			for (auto &v : t) v = static_cast<uint8_t>(r.one_in(6) ? 0 : 1 + r.below(30));
 		host::reset();
 		random_memory(r);
-		install_host();
+		hostile::route(host::bus16(), false);
+		hostile::route_ports();
 		random_start(r);
 		for (unsigned n = 0; n < 100; ++n) {
 			const int budget = prepare_slice(r);
@@ -243,19 +202,10 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndNoEntryNests) {
 			if (HasFatalFailure()) return;
 			if (r.one_in(2)) probe_other_record(h.slices());
 		}
-		EXPECT_EQ(h.entries_inside(), 0u) << h.first_inside();
-		provoked += h.provoked();
-		acks += h.calls_from(From::Acknowledge);
-		slices += h.slices();
+		tally.add(h);
 		restore_tables();
 	}
-	// The campaign did what it claims: entry points were called back, from
-	// acknowledges among the rest.
-	EXPECT_GT(provoked, slices);
-	EXPECT_GT(acks, 0u);
-	std::printf("hostile: %llu slices, %llu entry-point calls from host functions, %llu acknowledges\n",
-	            static_cast<unsigned long long>(slices), static_cast<unsigned long long>(provoked),
-	            static_cast<unsigned long long>(acks));
+	tally.check();
 }
 
 }  // namespace
