@@ -404,7 +404,15 @@ void service_interrupt(uint32_t level) {
 }
 
 // Requests latched while an instruction ran, taken at its end.
-void service_latched();
+void service_latched() {
+	const unsigned latch = s_irq_latch;
+	s_irq_latch = 0;
+	m68ki_cpu_core &c = m68ki_cpu;
+	if ((latch & LATCH_LEVEL7_EDGE) && c.int_level == 0x700)
+		service_interrupt(7);
+	else
+		interrupt_if_unmasked();
+}
 
 // Serves what was latched before this boundary, then what the entries' own
 // host calls raise.  The first is always served; the later ones only while
@@ -425,16 +433,6 @@ void serve_at_boundary() {
 		service_latched();
 		first = false;
 	}
-}
-
-void service_latched() {
-	const unsigned latch = s_irq_latch;
-	s_irq_latch = 0;
-	m68ki_cpu_core &c = m68ki_cpu;
-	if ((latch & LATCH_LEVEL7_EDGE) && c.int_level == 0x700)
-		service_interrupt(7);
-	else
-		interrupt_if_unmasked();
 }
 
 }  // namespace
@@ -521,6 +519,8 @@ int m68k_execute(int num_cycles) {
 			m68ki_wrap_add(m68ki_initial_cycles, static_cast<int32_t>(static_cast<uint32_t>(kLowestStart - start)));
 		m68ki_cycles_left = static_cast<int32_t>(kLowestStart);
 	} else {
+		// Above the top only a damaged record's owed count gets: it wraps,
+		// and the slice is short.
 		m68ki_cycles_left = static_cast<int32_t>(static_cast<uint32_t>(start));
 	}
 	s_in_execute = true;
