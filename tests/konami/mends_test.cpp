@@ -259,6 +259,88 @@ TEST_F(Mends, NmiRaisedByAHostReadWaitsForTheBoundary) {
 	EXPECT_EQ(konami_get_reg(KONAMI_R_CC) & (CC_F | CC_I), CC_F | CC_I);
 }
 
+// The slice's last boundary takes an IRQ whose first stack write raises NMI,
+// and the NMI's first stack write raises a third request.  Each waits until
+// the frame before it is complete: no frame is ever stacked inside another.
+TEST_F(Mends, RequestRaisedWhileTheLastEntryStacksWaitsForItsEnd) {
+	struct Case {
+		const char *name;
+		void (*raise)();
+		int stack_writes;
+		int cycles;
+	};
+	const Case cases[] = {
+		{"NMI again: a third full frame", [] {
+			 konami_set_nmi_line(0);
+			 konami_set_nmi_line(1);
+		 }, 36, 5 + 3 * 19},
+		{"FIRQ: masked by the NMI entry once it is complete", [] { konami_set_irq_line(KONAMI_INT_FIRQ, 1); }, 24, 5 + 2 * 19},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		SetUp();
+		poke(0x1000, {0x41, 0x07, 0x30, 0x00});  // LDD $3000: its read raises IRQ
+		poke(0x3000, {0x12, 0x34});
+		konami_Regs r = running();
+		r.wait_flags = KONAMI_NMI_ARMED;
+		put_context(r);
+		int writes = 0;
+		host::bus16().on_read = [](uint32_t addr) {
+			if (addr == 0x3000) konami_set_irq_line(KONAMI_INT_IRQ, 1);
+			return static_cast<int>(host::bus16().ram[addr]);
+		};
+		host::bus16().on_write = [&](uint32_t addr, uint32_t) {
+			if (addr < 0x7F00 || addr >= 0x8000) return;
+			if (++writes == 1) konami_set_nmi_line(1);
+			if (writes == 13) c.raise();
+		};
+		EXPECT_EQ(konami_execute(0), c.cycles);
+		host::bus16().on_write = nullptr;
+		host::bus16().on_read = nullptr;
+		EXPECT_EQ(writes, c.stack_writes);
+		EXPECT_EQ(konami_get_pc(), 0x2400u);
+		// The IRQ frame, intact: CC with E, D as loaded, PC after the LDD;
+		// below it the NMI frame, returning to the IRQ handler.
+		EXPECT_EQ(mem()[0x7FF4], CC_E);
+		EXPECT_EQ(word_at(0x7FF5), 0x1234);
+		EXPECT_EQ(word_at(0x7FFE), 0x1004) << "the IRQ frame returns after the instruction";
+		EXPECT_EQ(word_at(0x7FF2), 0x2200) << "the NMI frame returns to the IRQ handler";
+		if (c.stack_writes == 36) {
+			EXPECT_EQ(word_at(0x7FE6), 0x2400) << "the third returns to the NMI handler";
+		}
+		EXPECT_EQ(context().pending_cycles, 0);
+	}
+}
+
+// A host that lowers and raises NMI from every stack write asks for entries
+// without end; the slice still comes back, and the C stack holds.
+TEST_F(Mends, NmiRaisedFromEveryStackWriteStillEndsTheSlice) {
+	poke(0x1000, {0x41, 0x07, 0x30, 0x00});  // LDD $3000: its read raises NMI
+	konami_Regs r = running();
+	r.wait_flags = KONAMI_NMI_ARMED;
+	put_context(r);
+	long writes = 0;
+	bool runaway = false;
+	host::bus16().on_read = [](uint32_t addr) {
+		if (addr == 0x3000) konami_set_nmi_line(1);
+		return static_cast<int>(host::bus16().ram[addr]);
+	};
+	host::bus16().on_write = [&](uint32_t, uint32_t) {
+		if (++writes > 4000000) {  // watchdog
+			runaway = true;
+			return;
+		}
+		konami_set_nmi_line(0);
+		konami_set_nmi_line(1);
+	};
+	const int used = konami_execute(0);
+	host::bus16().on_write = nullptr;
+	host::bus16().on_read = nullptr;
+	EXPECT_FALSE(runaway) << "the slice did not return";
+	EXPECT_GT(used, 5);
+	EXPECT_EQ((used - 5) % 19, 0) << "the LDD and NMI entries";
+}
+
 TEST_F(Mends, SetContextFromAHostReadChecksAtTheBoundary) {
 	poke(0x1000, {0x41, 0x07, 0x30, 0x00});  // LDD $3000
 	poke(0x3000, {0xAB, 0xCD});

@@ -166,14 +166,19 @@ TEST_F(Mends, CounterArithmeticWrapsInsteadOfOverflowing) {
 	m68ki_cpu_core c = context();
 	c.pending_cycles = 100;
 	m68k_set_context(&c);
-	EXPECT_EQ(run(INT_MIN), INT_MIN + 10);  // budget less pending wraps; one instruction runs
+	// The budget less the owed cycles would wrap; the slice starts at the
+	// lowest start instead, with both counters raised by the same amount.
+	// BRA * ends the slice by setting the counter to 0, which counts that
+	// lowest start too: one instruction runs.
+	constexpr int kRun = -0x40000000 + 100 + 10;
+	EXPECT_EQ(run(INT_MIN), kRun);
 	// Growing the slice keeps the cycles run, and so does ending it, even
 	// when both counters wrap on the way.
 	m68k_modify_timeslice(INT_MAX);
 	m68k_modify_timeslice(INT_MAX);
-	EXPECT_EQ(m68k_cycles_run(), INT_MIN + 10);
+	EXPECT_EQ(m68k_cycles_run(), kRun);
 	m68k_end_timeslice();
-	EXPECT_EQ(m68k_cycles_run(), INT_MIN + 10);
+	EXPECT_EQ(m68k_cycles_run(), kRun);
 	EXPECT_EQ(m68k_cycles_remaining(), 0);
 	code({0x60FE});
 	EXPECT_EQ(run(INT_MAX), static_cast<int>(static_cast<unsigned>(INT_MAX) + 10u));
@@ -253,6 +258,105 @@ TEST_F(Mends, LowestBudgetsRunOneInstruction) {
 		EXPECT_EQ(run(budget), 4) << budget;
 		EXPECT_EQ(pc(), kCodeStart + 2) << budget;
 		EXPECT_EQ(m68k_cycles_run(), 4) << budget;
+	}
+}
+
+// With cycles owed, the budget less them lies below the bottom of the
+// range: still one instruction, and the owed cycles with it.
+TEST_F(Mends, LowestBudgetsWithOwedCyclesRunOneInstruction) {
+	for (const int budget : {INT_MIN, INT_MIN + 1, INT_MIN + 43, INT_MIN + 44, INT_MIN + 100}) {
+		code({0x4E71, 0x4E71, 0x4E71});  // NOP x 3
+		m68ki_cpu_core c = context();
+		c.pending_cycles = 44;
+		m68k_set_context(&c);
+		EXPECT_EQ(run(budget), 44 + 4) << budget;
+		EXPECT_EQ(pc(), kCodeStart + 2) << budget;
+		EXPECT_EQ(m68k_cycles_run(), 44 + 4) << budget;
+	}
+}
+
+// An acknowledge that lowers and raises level 7 again every time asks for
+// entries without end.  The slice serves them while its budget lasts and
+// returns; the one still pending is served first by the next slice, and a
+// record copied in forgets it.
+TEST_F(Mends, AcknowledgeRaisingLevelSevenAgainCannotHoldTheSlice) {
+	code({0x3010, 0x4E71});  // MOVE.W (A0),D0: its read raises level 7
+	set_a(0, 0x00F00000);
+	set_sr(0x2700);
+	device([] { m68k_set_irq(7); });
+	static long acks_seen;
+	static bool storm;
+	acks_seen = 0;
+	storm = true;
+	m68k_set_int_ack_callback([](int) -> int {
+		// Watchdog: a slice that never returns fails instead of hanging.
+		if (++acks_seen < 1000000 && storm) {
+			m68k_set_irq(0);
+			m68k_set_irq(7);
+		}
+		return IRQ_VECTOR_AUTO;
+	});
+	const int used = run(200);
+	bus().on_read = nullptr;
+	EXPECT_LT(acks_seen, 1000000) << "the slice did not return";
+	// The MOVE (8), then entries of 44 while the 192 cycles left exceed the
+	// entries served so far (0, 44, 88, 132, 176): five.
+	EXPECT_EQ(acks_seen, 5);
+	EXPECT_EQ(used, 8 + 5 * 44);
+	EXPECT_EQ(context().pending_cycles, 0u);
+
+	storm = false;
+	const uint32_t sp = a(7);
+	EXPECT_EQ(run(0), 44 + 8) << "the next slice serves the pending edge, then runs";
+	EXPECT_EQ(a(7), sp - 6);
+	EXPECT_EQ(acks_seen, 6);
+
+	storm = true;
+	code({0x3010, 0x4E71});
+	set_sr(0x2700);
+	m68k_set_irq(0);
+	device([] { m68k_set_irq(7); });
+	run(200);
+	bus().on_read = nullptr;
+	storm = false;
+	const long before = acks_seen;
+	m68ki_cpu_core c = context();
+	m68k_set_context(&c);
+	run(0);
+	EXPECT_EQ(acks_seen, before) << "a record copied in takes none of the last one's requests";
+}
+
+// SR written by a host function inside an instruction, unmasking a pending
+// level: the level is served at the boundary, not inside the instruction.
+TEST_F(Mends, SrWrittenByAMemoryFunctionUnmasksAtTheBoundary) {
+	struct Case {
+		const char *name;
+		void (*write_sr)();
+	};
+	const Case cases[] = {
+		{"m68k_set_reg", [] { m68k_set_reg(M68K_REG_SR, 0x2000); }},
+		{"upper set_reg", [] { M68K_UPPER(set_reg)(M68000_R_SR, 0x2000); }},
+	};
+	for (const Case &cs : cases) {
+		SCOPED_TRACE(cs.name);
+		SetUp();
+		code({0x31D0, 0x2000, 0x4E71});  // MOVE.W (A0),$2000.W; NOP
+		set_a(0, 0x00F00000);
+		set_sr(0x2700);
+		m68k_set_irq(3);  // pending, masked
+		ASSERT_TRUE(acks().levels.empty());
+		device([&] {
+			cs.write_sr();
+			EXPECT_TRUE(acks().levels.empty()) << "nothing taken inside the instruction";
+			EXPECT_EQ(sr() & 0x0700, 0u) << "the mask changes at once";
+		});
+		const int used = run(1);
+		bus().on_read = nullptr;
+		EXPECT_EQ(peek16(0x2000), 0xBEEFu) << "the instruction completed";
+		EXPECT_EQ(acks().levels, std::vector<int>{3});
+		EXPECT_EQ(pc(), handler_of(27));
+		EXPECT_EQ(peek32(a(7) + 2), kCodeStart + 4) << "the frame holds the next instruction";
+		EXPECT_EQ(used, 16 + 44);
 	}
 }
 

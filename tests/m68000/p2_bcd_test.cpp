@@ -101,6 +101,11 @@ TEST_F(BcdRun, InvalidDigitsFollowTheDocumentedSteps) {
 	const Case cases[] = {
 		{"abcd 0f+0f+x", kAbcdRR, 0x0F, 0x0F, true, 0x25, false},
 		{"abcd ff+ff+x", kAbcdRR, 0xFF, 0xFF, true, 0x65, true},
+		// Sums from 0x9A to 0x9F carry, as any above 0x99 does.
+		{"abcd 05+8f+x", kAbcdRR, 0x05, 0x8F, true, 0xFB, true},
+		{"abcd 4a+4a", kAbcdRR, 0x4A, 0x4A, false, 0xFA, true},
+		{"abcd 0d+8c", kAbcdRR, 0x0D, 0x8C, false, 0xFF, true},
+		{"abcd 09+8a", kAbcdRR, 0x09, 0x8A, false, 0x99, false},
 		{"sbcd 0f-00", kSbcdRR, 0x0F, 0x00, false, 0x09, false},
 		{"nbcd 0f", kNbcdD0, 0x0F, 0, false, 0x8B, true},
 	};

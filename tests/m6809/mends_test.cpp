@@ -249,6 +249,100 @@ TEST_F(M6809Mends, NmiRaisedByAHostReadWaitsForTheBoundary) {
 	EXPECT_EQ(m6809_get_reg(M6809_R_CC) & (kF | kI), kF | kI);
 }
 
+// The slice's last boundary takes an IRQ whose first stack write raises NMI,
+// and the NMI's first stack write raises a third request.  Each waits until
+// the frame before it is complete: no frame is ever stacked inside another.
+TEST_F(M6809Mends, RequestRaisedWhileTheLastEntryStacksWaitsForItsEnd) {
+	struct Case {
+		const char *name;
+		void (*raise)();
+		int stack_writes;
+		int cycles;
+	};
+	const Case cases[] = {
+		{"NMI again: a third full frame", [] {
+			 m6809_set_nmi_line(0);
+			 m6809_set_nmi_line(1);
+		 }, 36, 6 + 3 * 19},
+		{"FIRQ: masked by the NMI entry once it is complete", [] { m6809_set_irq_line(M6809_INT_FIRQ, 1); }, 24, 6 + 2 * 19},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		SetUp();
+		load(0x1000, {0xFC, 0x30, 0x00});  // LDD $3000: its read raises IRQ
+		load(0x3000, {0x12, 0x34});
+		m6809_Regs r = running();
+		r.wait_flags = M6809_NMI_ARMED;
+		put_regs(r);
+		int writes = 0;
+		host::bus16().on_read = [](uint32_t addr) {
+			if (addr == 0x3000) m6809_set_irq_line(M6809_INT_IRQ, 1);
+			return static_cast<int>(host::bus16().ram[addr]);
+		};
+		host::bus16().on_write = [&](uint32_t addr, uint32_t) {
+			if (addr < 0x7F00 || addr >= 0x8000) return;
+			if (++writes == 1) m6809_set_nmi_line(1);
+			if (writes == 13) c.raise();
+		};
+		EXPECT_EQ(m6809_execute(0), c.cycles);
+		host::bus16().on_write = nullptr;
+		host::bus16().on_read = nullptr;
+		EXPECT_EQ(writes, c.stack_writes);
+		EXPECT_EQ(m6809_get_pc(), 0x2400u);
+		// The IRQ frame, intact: CC with E, D as loaded, PC after the LDD;
+		// below it the NMI frame, returning to the IRQ handler.
+		EXPECT_EQ(mem()[0x7FF4], kE);
+		EXPECT_EQ(word_at(0x7FF5), 0x1234);
+		EXPECT_EQ(word_at(0x7FFE), 0x1003) << "the IRQ frame returns after the instruction";
+		EXPECT_EQ(word_at(0x7FF2), 0x2200) << "the NMI frame returns to the IRQ handler";
+		if (c.stack_writes == 36) {
+			EXPECT_EQ(word_at(0x7FE6), 0x2400) << "the third returns to the NMI handler";
+		}
+		EXPECT_EQ(get_regs().pending_cycles, 0);
+	}
+}
+
+// A host that lowers and raises NMI from every stack write asks for entries
+// without end, and undefined pairs between them cost nothing, so the
+// counter alone never ends the slice.  The slice still comes back.
+TEST_F(M6809Mends, NmiRaisedFromEveryStackWriteBetweenFreePairsStillEndsTheSlice) {
+	auto &ram = host::bus16().ram;
+	for (size_t i = 0; i < ram.size(); i += 2) {
+		ram[i] = 0x10;  // undefined pair 10 00
+		ram[i + 1] = 0x00;
+	}
+	load(0x1000, {0xB6, 0x30, 0x00});  // LDA $3000: its read raises NMI
+	set_word(0xFFFC, 0x9000);          // the handler is more pairs
+	const std::vector<uint8_t> image = ram;
+	m6809_Regs r = running();
+	r.wait_flags = M6809_NMI_ARMED;
+	put_regs(r);
+	long writes = 0;
+	bool runaway = false;
+	host::bus16().on_read = [](uint32_t addr) {
+		if (addr == 0x3000) m6809_set_nmi_line(1);
+		return static_cast<int>(host::bus16().ram[addr]);
+	};
+	host::bus16().on_write = [&](uint32_t addr, uint32_t) {
+		// The frames must not turn the pairs into code that costs cycles.
+		host::bus16().ram[addr] = image[addr];
+		// Watchdog: a slice that never returns fails instead of hanging.
+		if (++writes > 4000000) {
+			runaway = true;
+			return;
+		}
+		m6809_set_nmi_line(0);
+		m6809_set_nmi_line(1);
+	};
+	const int used = m6809_execute(100);
+	host::bus16().on_write = nullptr;
+	host::bus16().on_read = nullptr;
+	EXPECT_FALSE(runaway) << "the slice did not return";
+	EXPECT_GT(used, 100);
+	EXPECT_EQ((used - 100) % 19, 0) << "the budget, spent, and NMI entries";
+	EXPECT_EQ(writes, (used - 100) / 19 * 12);
+}
+
 TEST_F(M6809Mends, LineSetterOutsideExecuteStillActsAtOnce) {
 	put_regs(running());
 	m6809_set_irq_line(M6809_INT_IRQ, 1);

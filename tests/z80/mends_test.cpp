@@ -420,6 +420,104 @@ TEST_F(Robustness, LineStatesCountOnlyAsZeroOrNonZero) {
 	EXPECT_EQ(Z80.daisy_state[0], 1);
 }
 
+// A record copied in with any non-zero NMI byte holds a raised line: raising
+// it again is no edge.
+TEST_F(Robustness, StoredNmiStateOfACopiedRecordCountsAsRaised) {
+	for (uint8_t stored : {uint8_t{2}, uint8_t{0x80}, uint8_t{0xFF}}) {
+		SCOPED_TRACE(int(stored));
+		fresh();
+		set(Z80_R_SP, 0x9000);
+		z80_set_pc(0x1234);
+		Z80_Regs rec;
+		z80_get_context(&rec);
+		rec.nmi_line = stored;
+		z80_set_context(&rec);
+		z80_set_nmi_line(1);
+		EXPECT_EQ(z80_get_pc(), 0x1234u) << "no NMI entered";
+		EXPECT_EQ(Z80.pending_cycles, 0);
+		z80_set_nmi_line(0);
+		z80_set_nmi_line(1);
+		EXPECT_EQ(z80_get_pc(), 0x66u) << "a fall and a rise is an edge";
+		EXPECT_EQ(Z80.pending_cycles, 11);
+	}
+}
+
+// The slice's last boundary takes an IRQ whose entry raises NMI (from the
+// acknowledge callback or from one of the entry's stack writes).  The NMI
+// belongs to this record and this slice: it is entered before execute
+// returns, and a record swapped in afterwards runs undisturbed.
+TEST_F(Robustness, RequestsRaisedByTheLastEntryOfASliceAreTakenBeforeItReturns) {
+	enum Where { kAck, kStackWrite };
+	for (Where where : {kAck, kStackWrite}) {
+		SCOPED_TRACE(where == kAck ? "from the acknowledge callback" : "from a stack write");
+		fresh();
+		load(0x100, {0x32, 0x00, 0x91});  // LD (0x9100),A: its write raises IRQ
+		z80_set_pc(0x100);
+		set(Z80_R_SP, 0x9000);
+		set(Z80_R_IFF1, 1);
+		set(Z80_R_IFF2, 1);
+		set(Z80_R_IM, 1);
+		Z80_Regs other;
+		z80_get_context(&other);
+		other.pc = 0x200;  // NOPs
+		host::bus16().on_write = [where](uint32_t a, uint32_t) {
+			if (a == 0x9100) z80_set_irq_line(0, 1);
+			if (where == kStackWrite && a == 0x8FFF) z80_set_nmi_line(1);
+		};
+		if (where == kAck)
+			g_ack_hook = [](int) {
+				z80_set_nmi_line(1);
+				return 0xFF;
+			};
+		EXPECT_EQ(z80_execute(13), 13 + 13 + 11) << "both entries are charged to this slice";
+		EXPECT_EQ(z80_get_pc(), 0x66u) << "the NMI was entered before the return";
+		EXPECT_EQ(z80_get_sp(), 0x8FFCu);
+		EXPECT_EQ(mem(0x8FFC), 0x38) << "the NMI frame holds the IRQ handler's address";
+		EXPECT_EQ(mem(0x8FFD), 0x00);
+		EXPECT_EQ(mem(0x8FFE), 0x03) << "the IRQ frame holds the address after the load";
+		EXPECT_EQ(mem(0x8FFF), 0x01);
+		EXPECT_EQ(Z80.pending_cycles, 0);
+
+		host::bus16().on_write = nullptr;
+		g_ack_hook = nullptr;
+		Z80_Regs mine;
+		z80_get_context(&mine);
+		z80_set_context(&other);
+		EXPECT_EQ(z80_execute(8), 8);
+		EXPECT_EQ(z80_get_pc(), 0x202u) << "the other record takes no NMI of the first";
+		EXPECT_EQ(z80_get_sp(), 0x9000u);
+		z80_set_context(&mine);
+		EXPECT_EQ(z80_execute(4), 4);
+		EXPECT_EQ(z80_get_pc(), 0x67u) << "nor does the first take it twice";
+	}
+}
+
+// A host that lowers and raises NMI from every stack write of every entry
+// asks for entries without end; the slice still comes back.
+TEST_F(Robustness, NmiRaisedFromEveryStackWriteStillEndsTheSlice) {
+	load(0x100, {0x32, 0x00, 0x91});
+	z80_set_pc(0x100);
+	set(Z80_R_SP, 0x9000);
+	long writes = 0;
+	bool runaway = false;
+	host::bus16().on_write = [&](uint32_t a, uint32_t) {
+		// Watchdog: a slice that never returns fails instead of hanging.
+		if (++writes > 1000000) {
+			runaway = true;
+			return;
+		}
+		if (a == 0x9100 || (a & 1) == 0) {
+			z80_set_nmi_line(0);
+			z80_set_nmi_line(1);
+		}
+	};
+	const int used = z80_execute(13);
+	EXPECT_FALSE(runaway) << "the slice did not return";
+	EXPECT_GE(used, 13 + 11);
+	EXPECT_EQ((used - 13) % 11, 0) << "only NMI entries were added";
+	EXPECT_EQ(z80_get_pc(), 0x66u);
+}
+
 TEST_F(Robustness, FailedAllocationsRunNothingUntilResetSucceeds) {
 	z80_exit();
 	host::alloc_reset();

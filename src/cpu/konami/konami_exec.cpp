@@ -63,6 +63,20 @@ KONAMI_COLD void take_latched() {
 	if (what & LATCH_CHECK) service_irq_lines();
 }
 
+/* The slice is over: what the last boundary's own entries raised is taken
+ * now, one request after another, each entry at the boundary that the one
+ * before it left, so no entry is ever stacked inside another's stacking.  A
+ * host that raises a new request from every entry would keep this going for
+ * ever; past kMaxChainedEntries what is left is dropped but for a CC value,
+ * which is no entry. */
+constexpr unsigned kMaxChainedEntries = 256;
+
+KONAMI_COLD void finish_latched() {
+	for (unsigned n = 0; latched && n < kMaxChainedEntries; ++n) take_latched();
+	if (latched & LATCH_CC) konami.cc = latched_cc;
+	latched = 0;
+}
+
 /* ---- postbyte forms -------------------------------------------------------- */
 
 /* Base register of the register and accumulator rows, by bits 4-6 of the
@@ -331,6 +345,7 @@ void run() {
 		if (latched) [[unlikely]]
 			take_latched();
 	} while (konami_ICount > 0);
+	if (latched) finish_latched();
 }
 
 }  // namespace
@@ -352,8 +367,6 @@ int konami_execute(int cycles) {
 	in_execute = true;
 	run();
 	in_execute = outer;
-	/* requests made by the last boundary's own entries */
-	if (latched && !outer) take_latched();
 
 	int64_t left = static_cast<int64_t>(konami_ICount) + set_aside - konami.pending_cycles;
 	konami.pending_cycles = 0;

@@ -141,6 +141,17 @@ unsigned s_default_set_fc_data;
 bool s_in_execute;
 enum : unsigned { LATCH_CHECK = 1, LATCH_LEVEL7_EDGE = 2 };
 unsigned s_irq_latch;  // non-zero exactly while cycles are parked
+// Requests a slice left when its cycles were spent serving the ones that
+// its entries raised; the next slice serves them first.
+unsigned s_carried_latch;
+
+void latch_request(unsigned what) {
+	if (!s_irq_latch) {
+		m68ki_parked_cycles = m68ki_cycles_left;
+		m68ki_cycles_left = 0;
+	}
+	s_irq_latch |= what;
+}
 
 int default_int_ack_callback(int level) {
 	s_default_int_ack_data = static_cast<unsigned>(level);
@@ -255,7 +266,9 @@ void interrupt_if_unmasked() {
 
 }  // namespace
 
-void m68ki_set_sr_noint(uint32_t value) {
+namespace {
+
+void set_sr_bits(uint32_t value) {
 	m68ki_cpu_core &c = m68ki_cpu;
 	value &= c.sr_implemented_mask;
 	c.flag_t1 = value & 0x8000;
@@ -263,6 +276,12 @@ void m68ki_set_sr_noint(uint32_t value) {
 	c.interrupt_mask = value & 0x700;
 	m68ki_set_ccr(value);
 	m68ki_set_sm_flag((value >> 11) & 6);
+}
+
+}  // namespace
+
+void m68ki_set_sr_noint(uint32_t value) {
+	set_sr_bits(value);
 	interrupt_if_unmasked();
 }
 
@@ -395,6 +414,27 @@ void service_latched() {
 		interrupt_if_unmasked();
 }
 
+// Serves what was latched before this boundary, then what the entries' own
+// host calls raise.  The first is always served; the later ones only while
+// the slice has cycles left once the entries are counted, so an acknowledge
+// that raises level 7 again every time cannot hold the slice.  What is left
+// then waits for the next slice.
+void serve_at_boundary() {
+	const m68ki_cpu_core &c = m68ki_cpu;
+	bool first = true;
+	while (s_irq_latch) {
+		m68ki_cycles_left = m68ki_wrap_add(m68ki_cycles_left, m68ki_parked_cycles);
+		m68ki_parked_cycles = 0;
+		if (!first && static_cast<int64_t>(m68ki_cycles_left) <= static_cast<int64_t>(c.pending_cycles)) {
+			s_carried_latch |= s_irq_latch;
+			s_irq_latch = 0;
+			return;
+		}
+		service_latched();
+		first = false;
+	}
+}
+
 }  // namespace
 
 void m68ki_exception(uint32_t vector) {
@@ -466,19 +506,31 @@ int m68k_execute(int num_cycles) {
 		c.pending_cycles = 0;
 		return num_cycles;
 	}
-	m68ki_cycles_left = m68ki_wrap_sub(num_cycles, static_cast<int32_t>(c.pending_cycles));
+	// The budget less the owed cycles, taken in 64 bits: near the bottom of
+	// the range the difference would wrap to a slice of some 2^31 cycles.
+	// A start below the lowest one runs from there instead; both counters
+	// move up together, so the cycles run and the value returned are what
+	// they would have been.
+	constexpr int64_t kLowestStart = -0x40000000;
+	const int64_t start = static_cast<int64_t>(num_cycles) - static_cast<int32_t>(c.pending_cycles);
 	c.pending_cycles = 0;
-	// A budget near the bottom of the range would wrap to a slice of some
-	// 2^31 cycles at the first charge.  Both counters move up together, so
-	// the cycles run and the value returned are what they would have been.
-	constexpr int32_t kLowestStart = -0x40000000;
-	if (m68ki_cycles_left < kLowestStart) {
-		m68ki_initial_cycles = m68ki_wrap_add(m68ki_initial_cycles, m68ki_wrap_sub(kLowestStart, m68ki_cycles_left));
-		m68ki_cycles_left = kLowestStart;
+	if (start < kLowestStart) {
+		m68ki_initial_cycles =
+			m68ki_wrap_add(m68ki_initial_cycles, static_cast<int32_t>(static_cast<uint32_t>(kLowestStart - start)));
+		m68ki_cycles_left = static_cast<int32_t>(kLowestStart);
+	} else {
+		// Above the top only a damaged record's owed count gets: it wraps,
+		// and the slice is short.
+		m68ki_cycles_left = static_cast<int32_t>(static_cast<uint32_t>(start));
 	}
 	s_in_execute = true;
 	s_irq_latch = 0;
 	m68ki_parked_cycles = 0;
+	if (s_carried_latch) {
+		s_irq_latch = s_carried_latch;
+		s_carried_latch = 0;
+		serve_at_boundary();
+	}
 	for (;;) {
 		do {
 			c.prev_pc = c.pc;
@@ -490,12 +542,8 @@ int m68k_execute(int num_cycles) {
 		if (!s_irq_latch) break;
 		// A request latched during the instruction: the slice goes on with
 		// its cycles back once the request is served.
-		while (s_irq_latch) {
-			m68ki_cycles_left = m68ki_wrap_add(m68ki_cycles_left, m68ki_parked_cycles);
-			m68ki_parked_cycles = 0;
-			service_latched();
-		}
-		if (m68ki_cycles_left <= 0) break;
+		serve_at_boundary();
+		if (m68ki_cycles_left <= 0 || s_carried_latch) break;
 	}
 	s_in_execute = false;
 	c.prev_pc = c.pc;
@@ -527,11 +575,7 @@ void m68k_set_irq(unsigned int_level) {
 	c.int_level = int_level << 8;
 	const bool level7_edge = old != 0x700 && c.int_level == 0x700;
 	if (s_in_execute) {
-		if (!s_irq_latch) {
-			m68ki_parked_cycles = m68ki_cycles_left;
-			m68ki_cycles_left = 0;
-		}
-		s_irq_latch |= level7_edge ? LATCH_LEVEL7_EDGE : LATCH_CHECK;
+		latch_request(level7_edge ? LATCH_LEVEL7_EDGE : LATCH_CHECK);
 		return;
 	}
 	if (level7_edge)
@@ -557,6 +601,7 @@ void m68k_pulse_reset(void) {
 	if (c.cpu_type == 0) m68k_set_cpu_type(M68K_CPU_TYPE_68000);
 	sanitise_columns();
 	m68ki_end_slice();
+	s_carried_latch = 0;
 	c.interrupt_mask = 0x700;
 	c.stopped = 0;
 	c.flag_t1 = 0;
@@ -629,7 +674,17 @@ void m68k_set_reg(int reg, unsigned value) {
 	}
 	switch (reg) {
 	case M68K_REG_PC: m68ki_jump(value); break;
-	case M68K_REG_SR: m68ki_set_sr(value); break;
+	case M68K_REG_SR:
+		if (s_in_execute) {
+			// From a host function inside an instruction: the mask changes
+			// now, and a level it unmasks is served at the boundary, as if
+			// raised there, not in the middle of the instruction.
+			set_sr_bits(value);
+			latch_request(LATCH_CHECK);
+		} else {
+			m68ki_set_sr(value);
+		}
+		break;
 	case M68K_REG_SP: c.regs[15] = value; break;
 	case M68K_REG_USP: set_bank_slot(0, value); break;
 	case M68K_REG_ISP: set_bank_slot(4, value); break;
@@ -659,6 +714,8 @@ unsigned m68k_get_context(void *dst) {
 void m68k_set_context(void *src) {
 	if (!src) return;
 	std::memcpy(&m68ki_cpu, src, sizeof m68ki_cpu);
+	// Requests a slice left over belonged to the record replaced here.
+	s_carried_latch = 0;
 	sanitise_copied_record();
 }
 
@@ -693,6 +750,7 @@ void m68k_load_context(unsigned (*load_value)(const char *)) {
 	// Without a source there is nothing to load; the processor stays as it is.
 	if (!load_value) return;
 	m68ki_cpu_core &c = m68ki_cpu;
+	s_carried_latch = 0;
 	m68k_set_cpu_type(load_value("CPU_TYPE"));
 	c.prev_pc = load_value("PPC");
 	c.pc = load_value("PC");

@@ -72,6 +72,28 @@ M6809_COLD void take_latched() {
 	if (what & LATCH_CHECK) service_irq_lines();
 }
 
+/* The slice is over: what the last boundary's own entries raised is taken
+ * now, one request after another, each entry at the boundary that the one
+ * before it left, so no entry is ever stacked inside another's stacking.  A
+ * host that raises a new request from every entry would keep this going for
+ * ever; past kMaxChainedEntries what is left is dropped but for a CC value,
+ * which is no entry. */
+constexpr unsigned kMaxChainedEntries = 256;
+
+M6809_COLD void finish_latched() {
+	for (unsigned n = 0; latched && n < kMaxChainedEntries; ++n) take_latched();
+	if (latched & LATCH_CC) m6809.cc = latched_cc;
+	clear_latched();
+}
+
+/* Boundaries in a row whose instruction cost nothing after which the slice is
+ * spent.  Only undefined pairs cost nothing, and a boundary needs a request:
+ * a host that raises one from every entry, over memory full of pairs, would
+ * otherwise keep the slice going for ever, since the counter never moves. */
+constexpr unsigned kMaxZeroCostSteps = 4096;
+int boundary_count = 0;
+unsigned zero_cost_steps = 0;
+
 /* Undefined page-2/page-3 pair: two bytes, no cycles.  A run of them costs
  * nothing, so the loop's counter cannot end it; this handler goes on through
  * such a run as the loop would.  32768 pairs in a row bring PC back to where
@@ -206,6 +228,8 @@ __attribute__((noinline)) void run() {
 	opcode_table = labels;
 	latched_table = boundary_labels;
 	dispatch = latched ? latched_table : opcode_table;
+	boundary_count = m6809_ICount;
+	zero_cost_steps = 0;
 
 	uint32_t fetch_pc;
 	unsigned op;
@@ -258,14 +282,25 @@ __attribute__((noinline)) void run() {
 
 boundary:
 	take_latched();
-	if (m6809_ICount > 0) M6809_DISPATCH(labels);
+	if (m6809_ICount > 0) {
+		if (m6809_ICount != boundary_count) {
+			boundary_count = m6809_ICount;
+			zero_cost_steps = 0;
+		} else if (++zero_cost_steps >= kMaxZeroCostSteps) {
+			m6809_ICount = 0;
+			finish_latched();
+			return;
+		}
+		M6809_DISPATCH(labels);
+	}
+	finish_latched();
 	return;
 out:
 #if defined(__x86_64__)
 	/* only a charge that wrapped leaves the counter positive here */
 	if (m6809_ICount > 0) m6809_ICount = INT_MIN;
 #endif
-	if (latched) take_latched();
+	if (latched) finish_latched();
 #undef M6809_NEXT
 #undef M6809_CHARGE_AND_TEST
 #undef M6809_DISPATCH
@@ -290,8 +325,6 @@ int m6809_execute(int cycles) {
 	in_execute = true;
 	run();
 	in_execute = outer;
-	/* requests made by the last boundary's own entries */
-	if (latched && !outer) take_latched();
 
 	int64_t left = static_cast<int64_t>(m6809_ICount) + set_aside - m6809.pending_cycles;
 	m6809.pending_cycles = 0;

@@ -113,6 +113,10 @@ bool in_execute = false;
 enum : uint8_t { REQ_IRQ = 1, REQ_NMI = 2, REQ_NMI_FIRST = 4, REQ_GUARD = 8 };
 uint8_t requests = 0;
 
+// Entries taken one after another at the end of a slice, each raised by the
+// one before it; no real host chains more than a few.
+constexpr unsigned kMaxChainedEntries = 256;
+
 // Lower bound of the counter at slice start; keeps every later charge far
 // from the int range's end.
 constexpr int64_t ICOUNT_FLOOR = INT_MIN / 2;
@@ -442,6 +446,13 @@ int z80_execute(int cycles) {
 		}
 	}
 	requests &= static_cast<uint8_t>(~REQ_GUARD);
+	// What the last boundary's own entries raised (NMI from the acknowledge
+	// callback or from a stack write of the entry) belongs to this record:
+	// it is taken here, one entry after another, and not by whatever record
+	// runs next.  A host that raises a new request from every entry would
+	// keep this going for ever; past kMaxChainedEntries the rest is dropped.
+	for (unsigned n = 0; requests != 0 && n < kMaxChainedEntries; ++n) service_requests();
+	requests = 0;
 	in_execute = false;
 
 	const int64_t left = static_cast<int64_t>(z80_ICount) - Z80.pending_cycles;
@@ -500,8 +511,9 @@ void z80_set_irq_line(int irqline, int state) {
 }
 
 void z80_set_nmi_line(int state) {
+	// A copied-in record may hold any non-zero byte for a raised line.
 	const uint8_t s = state != 0;
-	if (s == Z80.nmi_line) return;
+	if (s == (Z80.nmi_line != 0)) return;
 	Z80.nmi_line = s;
 	if (!s) return;
 	if (in_execute) {
