@@ -144,5 +144,73 @@ TEST_F(Programs, Artlav186ProgramsThatTakeAnotherPath) {
 	}
 }
 
+// ---- programs of our own ------------------------------------------------
+
+class OwnPrograms : public Programs {
+protected:
+	bool load(const char *name) {
+		const std::string dir = NEC_ASM_DIR;
+		if (dir.empty()) return false;
+		const std::vector<uint8_t> bin = read_file(dir + "/" + name + ".bin");
+		if (bin.empty()) return false;
+		nec_reset(nullptr);
+		nec_set_irq_callback(record_ack);
+		mem().load(0x100, bin);
+		set(NEC_R_CS, 0);
+		set(NEC_R_IP, 0x100);
+		set(NEC_R_SS, 0);
+		set(NEC_R_SP, 0x8000);
+		return true;
+	}
+};
+
+TEST_F(OwnPrograms, ArithmeticStringsFramesAndTheNecInstructions) {
+	if (!load("arith")) GTEST_SKIP() << "nasm not found";
+	ASSERT_TRUE(run_to_hlt(100000));
+	const unsigned fib[16] = {0, 1, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610};
+	for (unsigned i = 0; i < 16; ++i) {
+		EXPECT_EQ(peek16(0x1000 + 2 * i), fib[i]) << i;
+		EXPECT_EQ(peek16(0x1100 + 2 * i), fib[i]) << i;
+	}
+	EXPECT_EQ(peek16(0x1200), 0u);       // REPE CMPSW ran to the end
+	EXPECT_EQ(peek16(0x1202), 0x1234u);  // the local of the frame
+	EXPECT_EQ(peek16(0x1204), 0x7777u);  // BP after LEAVE
+	EXPECT_EQ(peek16(0x1206), 0xFFFFu);  // SET1 of every bit
+	EXPECT_EQ(peek16(0x1208), 1596u);    // F(0) + ... + F(15) = F(17) - 1
+	// 12345678 + 87654321 = 99999999, less 1: 99999998, low digits first.
+	EXPECT_EQ(peek16(0x1210), 0x9998u);
+	EXPECT_EQ(peek16(0x1212), 0x9999u);
+	EXPECT_EQ(peek(0x1220), 0xCAu);  // ROL4: the byte's low nibble up, AL's in
+	EXPECT_EQ(peek(0x1222), 0x53u);  // AL took the byte's high nibble
+	EXPECT_EQ(get(NEC_R_AX), 0x1253u);
+	EXPECT_EQ(get(NEC_R_BX), 1597u);
+	EXPECT_EQ(get(NEC_R_CX), 8u);
+	EXPECT_EQ(get(NEC_R_DX), 0u);
+	EXPECT_EQ(get(NEC_R_BP), 0x7777u);
+	EXPECT_EQ(get(NEC_R_SP), 0x8000u);
+	EXPECT_EQ(get(NEC_R_DI), 0x1210u);
+	// CMP CX, 16 equal (PF), then SUB4S: CF and ZF clear; MF from reset.
+	EXPECT_EQ(flags(), 0x8004u);
+}
+
+TEST_F(OwnPrograms, SoftwareAndHardwareInterrupts) {
+	if (!load("interrupts")) GTEST_SKIP() << "nasm not found";
+	ack_vector() = 0x40;
+	ASSERT_TRUE(run_to_hlt(100000));  // the first HLT, with IF set
+	EXPECT_EQ(peek16(0x1000), 43u);
+	EXPECT_EQ(peek16(0x1002), 2u);
+	EXPECT_EQ(peek(0x1004), 0x4Fu);
+	EXPECT_EQ(peek(0x1005), 0x42u);
+	EXPECT_EQ(peek(0x1006), 0u);
+	nec_set_irq_line(0, 1);
+	ASSERT_TRUE(run_to_hlt(100000));  // the handler, then the last HLT
+	EXPECT_EQ(acks().size(), 1u);
+	EXPECT_EQ(peek(0x1006), 0x99u);
+	EXPECT_EQ(get(NEC_R_AX), 0x0080u);
+	EXPECT_EQ(get(NEC_R_BX), 10u);
+	EXPECT_EQ(get(NEC_R_SP), 0x8000u);
+	EXPECT_EQ(OP_ROM[nec_get_pc() - 1], 0xF4);
+}
+
 }  // namespace
 }  // namespace nectest
