@@ -337,13 +337,14 @@ TEST_F(Interrupts, NmiOnEdgesBeforeIrqWhateverIf) {
 	nec_set_irq_line(0, 1);
 	nec_set_nmi_line(1);
 	nec_set_nmi_line(1);
-	// Zero to non-zero is the edge; another non-zero value is no new edge.
-	nec_set_nmi_line(2);
-	EXPECT_EQ(get(NEC_R_NMI_STATE), 2u);
 	v30_execute(1);
 	EXPECT_EQ(get(NEC_R_IP), 0x301u);
 	EXPECT_EQ(get(NEC_R_PENDING), unsigned(NEC_PENDING_IRQ));
 	EXPECT_TRUE(acks().empty());
+	// Zero to non-zero is the edge; another non-zero value is none.
+	nec_set_nmi_line(2);
+	EXPECT_EQ(get(NEC_R_NMI_STATE), 2u);
+	EXPECT_EQ(get(NEC_R_PENDING), unsigned(NEC_PENDING_IRQ));
 	// IF was cleared by the NMI entry: the IRQ waits; no second NMI.
 	v30_execute(1);
 	EXPECT_EQ(get(NEC_R_IP), 0x302u);
