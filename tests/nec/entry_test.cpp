@@ -310,6 +310,27 @@ TEST_F(Interrupts, MaskableVectorIsEightBits) {
 	EXPECT_EQ(get(NEC_R_IP), 0x701u);
 }
 
+// A request raised from inside a host function is taken at the next
+// instruction boundary, after the instruction that made the access.
+TEST_F(Interrupts, RequestFromInsideAHostFunction) {
+	set(NEC_R_FLAGS, F_IF);
+	poke(linear(0x3000, 0x40), {0x77});
+	code({0xA0, 0x40, 0x00, 0x90});  // MOV AL, [40h]; NOP
+	mem().on_read = [](uint32_t a) {
+		if (a == 0x30040) nec_set_irq_line(0, 1);
+		return static_cast<int>(host::bus20().ram[a]);
+	};
+	v30_execute(1);
+	EXPECT_TRUE(acks().empty());
+	EXPECT_EQ(get(NEC_R_AX) & 0xFF, 0x77u);
+	EXPECT_EQ(get(NEC_R_IP), 0x103u);
+	v30_execute(1);
+	EXPECT_EQ(acks().size(), 1u);
+	EXPECT_EQ(get(NEC_R_CS), 0x600u);
+	EXPECT_EQ(peek16(linear(0x2000, get(NEC_R_SP))), 0x103u);  // the boundary after the load
+	mem().on_read = nullptr;
+}
+
 TEST_F(Interrupts, LatchingFollowsIfWhenTheLineChanges) {
 	// Raised while IF is 0: not latched; EI does not look at the line.
 	code({0xFB, 0x90, 0x90, 0x90});
