@@ -427,6 +427,19 @@ TEST_F(Interrupts, PopfWithTrapStepsOneInstruction) {
 	EXPECT_EQ(peek16(sp), 0x105u);          // the address after the stepped instruction
 	EXPECT_EQ(peek16(sp + 4) & F_TF, F_TF);  // TF as the POPF loaded it
 	EXPECT_EQ(flags() & F_TF, 0u);
+
+	// IRET popping TF steps the instruction at the return address, enters
+	// vector 1, then charges its own cycles.
+	SetUp();
+	poke16(linear(0x2000, 0x1000), 0x0150);  // IP
+	poke16(linear(0x2000, 0x1002), 0x1000);  // CS
+	poke16(linear(0x2000, 0x1004), F_TF);    // flags
+	poke(linear(0x1000, 0x150), {0x40});     // INC AX
+	code({0xCF});
+	EXPECT_EQ(v30_execute(1), 8 + 2 + 8 + 39);
+	EXPECT_EQ(get(NEC_R_AX), 1u);
+	EXPECT_EQ(get(NEC_R_IP), 0x400u);
+	EXPECT_EQ(peek16(linear(0x2000, get(NEC_R_SP))), 0x151u);
 }
 
 // An IRET that is its own single-step handler, over a stack full of frames
