@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "common/rng.h"
 #include "nec_fixture.h"
@@ -26,7 +27,7 @@ int some_regnum(Rng &rng) {
 
 // What a host function may do to the core while it runs, or between slices.
 void poke_core(Rng &rng) {
-	switch (rng.below(9)) {
+	switch (rng.below(10)) {
 	case 0: nec_set_irq_line(rng.i32(), rng.one_in(2) ? rng.i32() : 1); break;
 	case 1: nec_set_nmi_line(rng.one_in(2) ? rng.i32() : 0); break;
 	case 2: nec_set_reg(some_regnum(rng), rng.u32()); break;
@@ -39,6 +40,16 @@ void poke_core(Rng &rng) {
 		break;
 	}
 	case 7: nec_set_irq_callback(fuzz_ack); break;
+	case 8: {
+		// A foreign record, copied in from inside a host function.
+		nec_Regs r;
+		std::vector<uint8_t> bytes(sizeof r);
+		rng.fill(bytes);
+		std::memcpy(&r, bytes.data(), sizeof r);
+		r.irq_ack = fuzz_ack;
+		nec_set_context(&r);
+		break;
+	}
 	default: (void)nec_get_context(nullptr); break;
 	}
 }
