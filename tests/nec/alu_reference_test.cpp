@@ -239,7 +239,7 @@ TEST_F(AluReference, AamAndAadUseBaseTenWhateverTheirImmediate) {
 		}
 		place({0xD5, imm});
 		for (unsigned ah = 0; ah < 256; ++ah)
-			for (unsigned al = 0; al < 256; al += 5) {
+			for (unsigned al = 0; al < 256; ++al) {
 				run({0xD5, imm}, ah << 8 | al, 0, 0);
 				const unsigned r = (ah * 10 + al) & 0xFF;
 				ASSERT_EQ(get(NEC_R_AX), r) << std::hex << ah << " " << al;

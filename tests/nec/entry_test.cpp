@@ -310,6 +310,27 @@ TEST_F(Interrupts, MaskableVectorIsEightBits) {
 	EXPECT_EQ(get(NEC_R_IP), 0x701u);
 }
 
+// A request raised from inside a host function is taken at the next
+// instruction boundary, after the instruction that made the access.
+TEST_F(Interrupts, RequestFromInsideAHostFunction) {
+	set(NEC_R_FLAGS, F_IF);
+	poke(linear(0x3000, 0x40), {0x77});
+	code({0xA0, 0x40, 0x00, 0x90});  // MOV AL, [40h]; NOP
+	mem().on_read = [](uint32_t a) {
+		if (a == 0x30040) nec_set_irq_line(0, 1);
+		return static_cast<int>(host::bus20().ram[a]);
+	};
+	v30_execute(1);
+	EXPECT_TRUE(acks().empty());
+	EXPECT_EQ(get(NEC_R_AX) & 0xFF, 0x77u);
+	EXPECT_EQ(get(NEC_R_IP), 0x103u);
+	v30_execute(1);
+	EXPECT_EQ(acks().size(), 1u);
+	EXPECT_EQ(get(NEC_R_CS), 0x600u);
+	EXPECT_EQ(peek16(linear(0x2000, get(NEC_R_SP))), 0x103u);  // the boundary after the load
+	mem().on_read = nullptr;
+}
+
 TEST_F(Interrupts, LatchingFollowsIfWhenTheLineChanges) {
 	// Raised while IF is 0: not latched; EI does not look at the line.
 	code({0xFB, 0x90, 0x90, 0x90});
@@ -337,13 +358,14 @@ TEST_F(Interrupts, NmiOnEdgesBeforeIrqWhateverIf) {
 	nec_set_irq_line(0, 1);
 	nec_set_nmi_line(1);
 	nec_set_nmi_line(1);
-	// Zero to non-zero is the edge; another non-zero value is no new edge.
-	nec_set_nmi_line(2);
-	EXPECT_EQ(get(NEC_R_NMI_STATE), 2u);
 	v30_execute(1);
 	EXPECT_EQ(get(NEC_R_IP), 0x301u);
 	EXPECT_EQ(get(NEC_R_PENDING), unsigned(NEC_PENDING_IRQ));
 	EXPECT_TRUE(acks().empty());
+	// Zero to non-zero is the edge; another non-zero value is none.
+	nec_set_nmi_line(2);
+	EXPECT_EQ(get(NEC_R_NMI_STATE), 2u);
+	EXPECT_EQ(get(NEC_R_PENDING), unsigned(NEC_PENDING_IRQ));
 	// IF was cleared by the NMI entry: the IRQ waits; no second NMI.
 	v30_execute(1);
 	EXPECT_EQ(get(NEC_R_IP), 0x302u);
@@ -405,6 +427,19 @@ TEST_F(Interrupts, PopfWithTrapStepsOneInstruction) {
 	EXPECT_EQ(peek16(sp), 0x105u);          // the address after the stepped instruction
 	EXPECT_EQ(peek16(sp + 4) & F_TF, F_TF);  // TF as the POPF loaded it
 	EXPECT_EQ(flags() & F_TF, 0u);
+
+	// IRET popping TF steps the instruction at the return address, enters
+	// vector 1, then charges its own cycles.
+	SetUp();
+	poke16(linear(0x2000, 0x1000), 0x0150);  // IP
+	poke16(linear(0x2000, 0x1002), 0x1000);  // CS
+	poke16(linear(0x2000, 0x1004), F_TF);    // flags
+	poke(linear(0x1000, 0x150), {0x40});     // INC AX
+	code({0xCF});
+	EXPECT_EQ(v30_execute(1), 8 + 2 + 8 + 39);
+	EXPECT_EQ(get(NEC_R_AX), 1u);
+	EXPECT_EQ(get(NEC_R_IP), 0x400u);
+	EXPECT_EQ(peek16(linear(0x2000, get(NEC_R_SP))), 0x151u);
 }
 
 // An IRET that is its own single-step handler, over a stack full of frames

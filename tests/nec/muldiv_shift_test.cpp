@@ -84,7 +84,7 @@ TEST_F(MulDiv, ProductsAndQuotientsMatchWideArithmetic) {
 				}
 				default: {
 					const int64_t lim = word ? 0x7FFF : 0x7F;
-					const bool error = sv == 0 || sdividend / sv > lim || sdividend / sv < -lim;
+					const bool error = sv == 0 || sdividend / sv > lim || sdividend / sv < -lim - 1;
 					EXPECT_EQ(divide_error_taken(), error);
 					if (!error) {
 						const int64_t q = sdividend / sv, r = sdividend % sv;
@@ -116,9 +116,12 @@ TEST_F(MulDiv, DivideErrorsAtTheEdges) {
 		{true, 7, 0x0000, 0x8000, 0xFFFF, true},   // -2^31 / -1
 		{false, 7, 0x8000, 0, 0xFF, true},         // -32768 / -1
 		{true, 7, 0x0001, 0x8000, 0xFFFF, true},   // 2^31 - 1 quotient
-		{false, 7, 0xFF81, 0, 0x01, false},        // -127 / 1 fits
-		{false, 7, 0xFF80, 0, 0x01, true},         // -128 does not
-		{true, 7, 0x8001, 0xFFFF, 0x0001, false},  // -32767 fits
+		{false, 7, 0xFF80, 0, 0x01, false},        // -128 fits
+		{false, 7, 0xFF7F, 0, 0x01, true},         // -129 does not
+		{false, 7, 0x0080, 0, 0xFF, false},        // 128 / -1 = -128 fits
+		{false, 7, 0x0080, 0, 0x01, true},         // 128 does not
+		{true, 7, 0x8000, 0xFFFF, 0x0001, false},  // -32768 fits
+		{true, 7, 0x7FFF, 0xFFFF, 0x0001, true},   // -32769 does not
 		{true, 6, 0xFFFF, 0xFFFF, 0xFFFF, true},   // quotient 0x10001
 		{true, 6, 0xFFFE, 0xFFFE, 0xFFFF, false},  // quotient 0xFFFF
 		{false, 6, 0x1000, 0, 0x10, true},         // quotient 0x100

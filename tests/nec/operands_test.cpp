@@ -215,6 +215,26 @@ TEST_F(Operands, RefreshRunsOnlyWhereTheRegionChanges) {
 	EXPECT_EQ(calls, (std::vector<host::Access>{opbase(0x20010), opbase(0x10200)}));
 	EXPECT_EQ(nec_get_pc(), 0x10202u);
 	EXPECT_EQ(ophw, 0);
+	// An interrupt entry into region 1 and the IRET back refresh; so does
+	// a context copied in whose CS:IP lies in the other region.
+	poke16(0x20 * 4, 0x0100);
+	poke16(0x20 * 4 + 2, 0x2000);
+	load_in(linear(0x2000, 0x100), {0xCF});  // IRET
+	host::log_clear();
+	set(NEC_R_FLAGS, F_IF);
+	nec_set_irq_line(0, 1);
+	step();  // the entry and the IRET
+	nec_Regs r = context();
+	r.sregs[1] = 0x2000;
+	r.ip = 0x100;
+	nec_set_context(&r);
+	calls.clear();
+	for (const host::Access &a : host::log())
+		if (a.op == host::Op::SetOpBase) calls.push_back(a);
+	EXPECT_EQ(calls, (std::vector<host::Access>{opbase(0x20100), opbase(0x10202), opbase(0x20100)}));
+	r.sregs[1] = 0x1000;
+	r.ip = 0x202;
+	nec_set_context(&r);
 	// MOV CS and set_reg of CS do not refresh: fetching goes on in the old
 	// window until a transfer does.
 	host::log_clear();

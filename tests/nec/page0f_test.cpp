@@ -1,6 +1,7 @@
 // The 0x0F page: bit operations over every bit number, packed-BCD strings
 // against decimal arithmetic, the nibble rotations, the skipping
 // sub-opcodes, and the assembler listing's encodings.
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -97,6 +98,27 @@ TEST_F(Page0F, BcdStringsAgainstDecimalArithmetic) {
 			EXPECT_EQ(get(NEC_R_SI), 0x100u);
 			EXPECT_EQ(get(NEC_R_DI), 0x200u);
 		}
+	}
+}
+
+// A 128-byte string at DS = FFFF, SI = FFFF would pass the top of the bus:
+// the address lines fold there (TearDown checks every address).
+TEST_F(Page0F, BcdStringsAtTheTopOfTheBus) {
+	set(NEC_R_DS, 0xFFFF);
+	set(NEC_R_SI, 0xFFFF);
+	set(NEC_R_ES, 0xFFFF);
+	set(NEC_R_DI, 0xFFF0);
+	set(NEC_R_CX, 255);
+	for (uint8_t sub : {uint8_t{0x20}, uint8_t{0x22}, uint8_t{0x26}}) {
+		set(NEC_R_IP, 0x100);
+		code({0x0F, sub});
+		log_on();
+		EXPECT_EQ(v20_execute(1), 128 * 19 + 7);
+		uint32_t highest = 0;
+		for (const host::Access &a : host::log()) highest = std::max(highest, a.addr);
+		EXPECT_LE(highest, host::kBus20Top);
+		// ADD4S reads the source first, the others the destination.
+		EXPECT_EQ(data_accesses().front().addr, sub == 0x20 ? 0x10FFEFu : 0x10FFE0u);
 	}
 }
 

@@ -143,9 +143,10 @@ void write_rm(unsigned m, uint32_t v) {
 		write_rm16(m, v);
 }
 
-// Quotients the processor stores; beyond them it takes the divide error.
+// Quotients the processor stores (those that fit the signed half); beyond
+// them it takes the divide error.
 template <int W>
-constexpr int32_t quotient_min = W == 8 ? -0x7F : -0x7FFF;
+constexpr int32_t quotient_min = W == 8 ? -0x80 : -0x8000;
 template <int W>
 constexpr int32_t quotient_max = W == 8 ? 0x7F : 0x7FFF;
 
