@@ -74,6 +74,7 @@ public:
 				 Regs rec = foreign_record();
 				 Core::set_context(&rec);
 			 }},
+			{"nested slice", 1, false, [](testutil::Rng &r) { H().nested([&] { Core::execute(static_cast<int>(r.below(50))); }); }},
 			{"reset", 1, false, [](testutil::Rng &) { Core::reset(nullptr); }},
 		};
 		return a;

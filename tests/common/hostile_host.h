@@ -125,6 +125,22 @@ public:
 		--depth_;
 	}
 
+	// A slice run from inside a host function of the running one (an
+	// action calls this around the core's execute): its host calls are its
+	// own, not the outer slice's, and provoke nothing more.  At most a few
+	// per slice, since each one can be as long as a slice.
+	template <class Run>
+	void nested(Run run) {
+		if (nested_ >= 8) return;
+		++nested_;
+		const uint64_t calls = calls_;
+		const unsigned depth = depth_;
+		depth_ = max_depth;
+		run();
+		depth_ = depth;
+		calls_ = calls;
+	}
+
 	// Runs one slice under the watchdog; false (with a failure recorded)
 	// when it did not come back by itself.
 	template <class Execute>
@@ -136,6 +152,7 @@ public:
 		signal(SIGALRM, detail::on_alarm);
 		alarm(limits_.seconds_per_slice);
 		calls_ = 0;
+		nested_ = 0;
 		runaway_ = false;
 		in_slice_ = true;
 		const int u = execute(budget);
@@ -235,6 +252,7 @@ private:
 	bool in_slice_ = false;
 	bool runaway_ = false;
 	unsigned depth_ = 0;
+	unsigned nested_ = 0;
 	uint64_t calls_ = 0;
 	uint64_t slices_ = 0;
 	uint64_t provoked_ = 0;

@@ -88,7 +88,8 @@ TEST(HostileHost, HostCallsOutsideASliceProvokeNothing) {
 using HostileHostDeathTest = ::testing::Test;
 
 TEST_F(HostileHostDeathTest, ASliceThatLoopsWithoutHostCallsEndsTheProcess) {
-	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	// The default style forks without an exec, which qemu-user also runs.
+	GTEST_FLAG_SET(death_test_style, "fast");
 	EXPECT_EXIT(
 		{
 			Host h(77, {}, snap, hostile::Limits{1000, 1});

@@ -103,6 +103,7 @@ std::vector<hostile::Action> actions() {
 			 m68k_set_context(&c);
 		 }},
 		{"processor type", 1, false, [](testutil::Rng &r) { m68k_set_cpu_type(1 + r.below(3)); }},
+		{"nested slice", 1, false, [](testutil::Rng &r) { H().nested([&] { m68k_execute(static_cast<int>(r.below(50))); }); }},
 		{"reset", 1, false, [](testutil::Rng &) { m68k_pulse_reset(); }},
 	};
 }

@@ -360,6 +360,28 @@ TEST_F(Mends, SrWrittenByAMemoryFunctionUnmasksAtTheBoundary) {
 	}
 }
 
+// A memory function that runs a slice of its own and then raises a level:
+// the outer instruction is still running, so the level waits for its
+// boundary.
+TEST_F(Mends, LevelRaisedAfterANestedSliceWaitsForTheOuterBoundary) {
+	code({0x3010, 0x4E71, 0x4E71});  // MOVE.W (A0),D0; NOPs
+	set_a(0, 0x00F00000);
+	set_sr(0x2000);
+	bool checked = false;
+	device([&] {
+		if (checked) return;
+		checked = true;
+		m68k_execute(0);
+		m68k_set_irq(5);
+		EXPECT_TRUE(acks().levels.empty()) << "nothing served inside the outer instruction";
+	});
+	run(0);
+	bus().on_read = nullptr;
+	EXPECT_TRUE(checked);
+	EXPECT_EQ(acks().levels, std::vector<int>{5});
+	EXPECT_EQ(pc(), handler_of(29));
+}
+
 // Widening a live processor to the 32-bit bus (or narrowing it back) makes
 // the PC stand for another address; the window must follow, or the next
 // fetch reads the old window at an offset far beyond it.

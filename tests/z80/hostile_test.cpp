@@ -34,8 +34,8 @@ void hostile_reti(int) { H().host_call(From::Other); }
 
 int any_state(testutil::Rng &r) { return r.one_in(3) ? r.i32() : static_cast<int>(r.below(2)); }
 
-// Entry points a host function may call during a slice.  Exit is not among
-// them: after it only reset may be called.
+// Entry points a host function may call during a slice, a slice of its
+// own among them.  Exit is not: after it only reset may be called.
 std::vector<hostile::Action> actions(uint8_t (*tables)[256]) {
 	return {
 		{"irq line", 6, true, [](testutil::Rng &r) { z80_set_irq_line(r.one_in(4) ? r.i32() : 0, any_state(r)); }},
@@ -83,6 +83,7 @@ std::vector<hostile::Action> actions(uint8_t (*tables)[256]) {
 			 const int which = static_cast<int>(r.below(5));
 			 z80_set_cycle_table(which, r.one_in(3) ? const_cast<unsigned char *>(cc[which]) : tables[which]);
 		 }},
+		{"nested slice", 1, false, [](testutil::Rng &r) { H().nested([&] { z80_execute(static_cast<int>(r.below(50))); }); }},
 		{"reset", 1, false, [](testutil::Rng &) { z80_reset(nullptr); z80_set_irq_callback(hostile_ack); }},
 	};
 }

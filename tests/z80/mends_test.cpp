@@ -518,6 +518,34 @@ TEST_F(Robustness, NmiRaisedFromEveryStackWriteStillEndsTheSlice) {
 	EXPECT_EQ(z80_get_pc(), 0x66u);
 }
 
+// A host function that runs a slice of its own and then raises a line: the
+// outer instruction is still running, so the line waits for its boundary.
+TEST_F(Robustness, LineRaisedAfterANestedSliceWaitsForTheOuterBoundary) {
+	load(0x100, {0x3A, 0x00, 0x90, 0x00, 0x00});  // LD A,(0x9000); NOPs
+	z80_set_pc(0x100);
+	set(Z80_R_SP, 0x9000);
+	set(Z80_R_IFF1, 1);
+	set(Z80_R_IFF2, 1);
+	set(Z80_R_IM, 1);
+	bool checked = false;
+	host::bus16().on_read = [&](uint32_t a) {
+		if (a == 0x9000 && !checked) {
+			checked = true;
+			EXPECT_EQ(z80_execute(0), 4) << "one NOP of the nested slice";
+			z80_set_irq_line(0, 1);
+			EXPECT_EQ(z80_get_sp(), 0x9000u) << "nothing entered inside the outer instruction";
+			EXPECT_EQ(Z80.iff1, 1);
+			EXPECT_EQ(Z80.pending_cycles, 0);
+		}
+		return 0x42;
+	};
+	z80_execute(1);
+	EXPECT_TRUE(checked);
+	EXPECT_EQ(A(), 0x42u);
+	EXPECT_EQ(z80_get_pc(), 0x38u) << "taken at the outer boundary";
+	EXPECT_EQ(z80_get_sp(), 0x8FFEu);
+}
+
 TEST_F(Robustness, FailedAllocationsRunNothingUntilResetSucceeds) {
 	z80_exit();
 	host::alloc_reset();

@@ -523,11 +523,15 @@ int m68k_execute(int num_cycles) {
 		// and the slice is short.
 		m68ki_cycles_left = static_cast<int32_t>(static_cast<uint32_t>(start));
 	}
+	// A slice run from a host function of another keeps what that one's
+	// instruction latched (served at this slice's boundaries); the counter
+	// is this slice's now.
+	const bool outer = s_in_execute;
 	s_in_execute = true;
-	s_irq_latch = 0;
+	if (!outer) s_irq_latch = 0;
 	m68ki_parked_cycles = 0;
 	if (s_carried_latch) {
-		s_irq_latch = s_carried_latch;
+		s_irq_latch |= s_carried_latch;
 		s_carried_latch = 0;
 		serve_at_boundary();
 	}
@@ -545,7 +549,7 @@ int m68k_execute(int num_cycles) {
 		serve_at_boundary();
 		if (m68ki_cycles_left <= 0 || s_carried_latch) break;
 	}
-	s_in_execute = false;
+	s_in_execute = outer;
 	c.prev_pc = c.pc;
 	m68ki_use_cycles(static_cast<int32_t>(c.pending_cycles));
 	c.pending_cycles = 0;

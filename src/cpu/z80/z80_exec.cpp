@@ -432,6 +432,7 @@ int z80_execute(int cycles) {
 	}
 	cc[Z80_CYCLES_EXTRA] = builtin.t[Z80_CYCLES_EXTRA];
 
+	const bool outer = in_execute;
 	in_execute = true;
 	if (host_tables) {
 		run<true>(begin > 0 ? static_cast<uint64_t>(begin) * 2 + 1 : 1);
@@ -453,7 +454,13 @@ int z80_execute(int cycles) {
 	// keep this going for ever; past kMaxChainedEntries the rest is dropped.
 	for (unsigned n = 0; requests != 0 && n < kMaxChainedEntries; ++n) service_requests();
 	requests = 0;
-	in_execute = false;
+	// A slice run from a host function of another: that one's instruction
+	// goes on, so requests still wait for its boundary, and its loop must
+	// hand over to the guarded one if a host table came in meanwhile.
+	in_execute = outer;
+	if (outer)
+		for (int i = 0; i < Z80_CYCLES_EXTRA; ++i)
+			if (cc[i] != builtin.t[i]) requests |= REQ_GUARD;
 
 	const int64_t left = static_cast<int64_t>(z80_ICount) - Z80.pending_cycles;
 	Z80.pending_cycles = 0;
