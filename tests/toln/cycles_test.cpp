@@ -89,6 +89,38 @@ int oracle(const Decoded &d, uint16_t sr) {
 		return 4 + ea_time(d.src, d.size) + move_destination(d.dst, d.size);
 	case Op::movea: return 4 + ea_time(d.src, d.size);
 	case Op::moveq: return 4;
+	case Op::add_to_dn: case Op::sub_to_dn: {
+		if (d.size == Sz::B && d.src == Cls::An) return 4;
+		const bool reg = d.src == Cls::Dn || d.src == Cls::An || d.src == Cls::Imm;
+		return (d.size == Sz::L ? (reg ? 8 : 6) : 4) + ea_time(d.src, d.size);
+	}
+	case Op::add_to_ea: case Op::sub_to_ea: return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::adda: case Op::suba: {
+		const bool reg = d.src == Cls::Dn || d.src == Cls::An || d.src == Cls::Imm;
+		return (d.size == Sz::L ? (reg ? 8 : 6) : 8) + ea_time(d.src, d.size);
+	}
+	case Op::cmp:
+		if (d.size == Sz::B && d.src == Cls::An) return 4;
+		return (d.size == Sz::L ? 6 : 4) + ea_time(d.src, d.size);
+	case Op::cmpa: return 6 + ea_time(d.src, d.size);
+	case Op::addi: case Op::subi:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 16 : 8;
+		return (d.size == Sz::L ? 20 : 12) + ea_time(d.dst, d.size);
+	case Op::cmpi:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 14 : 8;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::addq: case Op::subq:
+		if (d.dst == Cls::An) return d.size == Sz::W && d.op == Op::addq ? 4 : 8;
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 8 : 4;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::addx: case Op::subx:
+		if (d.src == Cls::Dn) return d.size == Sz::L ? 8 : 4;
+		return d.size == Sz::L ? 30 : 18;
+	case Op::neg: case Op::negx:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 6 : 4;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::cmpm: return d.size == Sz::L ? 20 : 12;
+	case Op::tst: return 4 + ea_time(d.src, d.size);
 	default: return -1;
 	}
 }

@@ -20,6 +20,9 @@
 #define TOLN_EACH_DATA_ALTERABLE_2(M, ...)                                                                      \
 	M(__VA_ARGS__, Dn) M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI) M(__VA_ARGS__, AnPD)      \
 	M(__VA_ARGS__, A7PD) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)
+#define TOLN_EACH_MEMORY_ALTERABLE(M, ...)                                                                      \
+	M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnPI) M(__VA_ARGS__, A7PI) M(__VA_ARGS__, AnPD) M(__VA_ARGS__, A7PD)    \
+	M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)
 #define TOLN_EACH_CONTROL(M, ...)                                                                               \
 	M(__VA_ARGS__, AnI) M(__VA_ARGS__, AnD16) M(__VA_ARGS__, AnX) M(__VA_ARGS__, AbsW) M(__VA_ARGS__, AbsL)    \
 	M(__VA_ARGS__, PcD16) M(__VA_ARGS__, PcX)
@@ -76,4 +79,37 @@
 	TOLN_EACH_SOURCE(TOLN_TO_AN, X, movea, L)                                                                    \
 	X(moveq, L, Imm, Dn, 0)
 
-#define TOLN_HANDLERS(X) TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X)
+// One size of the arithmetic group; the destination register of the
+// forms into Dn and An comes from the opcode.
+#define TOLN_TO_DN(X, op, size, src) X(op, size, src, Dn, 0)
+#define TOLN_FROM_DN(X, op, size, dst) X(op, size, Dn, dst, 0)
+#define TOLN_ARITH_SIZE(X, size)                                                                                  \
+	TOLN_EACH_SOURCE(TOLN_TO_DN, X, add_to_dn, size)                                                             \
+	TOLN_EACH_SOURCE(TOLN_TO_DN, X, sub_to_dn, size)                                                             \
+	TOLN_EACH_SOURCE(TOLN_TO_DN, X, cmp, size)                                                                   \
+	TOLN_EACH_MEMORY_ALTERABLE(TOLN_FROM_DN, X, add_to_ea, size)                                                 \
+	TOLN_EACH_MEMORY_ALTERABLE(TOLN_FROM_DN, X, sub_to_ea, size)                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, addi, size)                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, subi, size)                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_IMMEDIATE, X, cmpi, size)                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, addq, size)                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, subq, size)                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, neg, size)                                                  \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, negx, size)                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_SOURCE, X, tst, size)                                                       \
+	X(addx, size, Dn, Dn, 0) X(subx, size, Dn, Dn, 0)                                                            \
+	X(addx, size, AnPD, AnPD, 0) X(addx, size, AnPD, A7PD, 0) X(addx, size, A7PD, AnPD, 0)                      \
+	X(addx, size, A7PD, A7PD, 0) X(subx, size, AnPD, AnPD, 0) X(subx, size, AnPD, A7PD, 0)                      \
+	X(subx, size, A7PD, AnPD, 0) X(subx, size, A7PD, A7PD, 0)                                                    \
+	X(cmpm, size, AnPI, AnPI, 0) X(cmpm, size, AnPI, A7PI, 0) X(cmpm, size, A7PI, AnPI, 0)                      \
+	X(cmpm, size, A7PI, A7PI, 0)
+
+#define TOLN_HANDLERS_ARITH(X)                                                                                    \
+	TOLN_ARITH_SIZE(X, B) TOLN_ARITH_SIZE(X, W) TOLN_ARITH_SIZE(X, L)                                           \
+	X(addq, W, None, An, 0) X(addq, L, None, An, 0) X(subq, W, None, An, 0) X(subq, L, None, An, 0)              \
+	TOLN_EACH_SOURCE(TOLN_TO_AN, X, adda, W) TOLN_EACH_SOURCE(TOLN_TO_AN, X, adda, L)                           \
+	TOLN_EACH_SOURCE(TOLN_TO_AN, X, suba, W) TOLN_EACH_SOURCE(TOLN_TO_AN, X, suba, L)                           \
+	TOLN_EACH_SOURCE(TOLN_TO_AN, X, cmpa, W) TOLN_EACH_SOURCE(TOLN_TO_AN, X, cmpa, L)
+
+#define TOLN_HANDLERS(X) \
+	TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X) TOLN_HANDLERS_ARITH(X)

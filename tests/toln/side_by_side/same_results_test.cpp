@@ -68,6 +68,23 @@ const Difference kDifferences[] = {
 	 "undefined on the 68000: the fast core charges a cost and changes nothing, not even PC past the "
 	 "destination's extension words; the table-driven core raises the illegal-instruction exception",
 	 [](uint16_t op, bool) { return (op >> 12) == 1 && ((op >> 3) & 7) == 1; }, nullptr},
+	{"ADD.B, SUB.B and CMP.B from an address register",
+	 "undefined on the 68000: the fast core charges 4 cycles and changes nothing; the table-driven core raises "
+	 "the illegal-instruction exception",
+	 [](uint16_t op, bool) {
+		 const uint16_t line = op >> 12;
+		 return (line == 0x9 || line == 0xB || line == 0xD) && (op & 0x1F8) == 0x008;
+	 },
+	 nullptr},
+	{"ADDA, SUBA and CMPA with an (An)+ or -(An) source on their own register",
+	 "the fast core steps the register for the source before it reads the register as the destination; the "
+	 "table-driven core takes the destination's value from before the step",
+	 [](uint16_t op, bool) {
+		 const uint16_t line = op >> 12, opmode = (op >> 6) & 7, mode = (op >> 3) & 7;
+		 return (line == 0x9 || line == 0xB || line == 0xD) && (opmode == 3 || opmode == 7) &&
+		        (mode == 3 || mode == 4) && (op & 7) == ((op >> 9) & 7);
+	 },
+	 nullptr},
 	{"branches with the displacement byte 0xFF",
 	 "the fast core reads it as -2 with bit 0 dropped; the table-driven core, whose 68020 mode takes a long "
 	 "displacement there, raises the illegal-instruction exception on the 68000",
