@@ -121,6 +121,46 @@ int oracle(const Decoded &d, uint16_t sr) {
 		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
 	case Op::cmpm: return d.size == Sz::L ? 20 : 12;
 	case Op::tst: return 4 + ea_time(d.src, d.size);
+	case Op::and_to_dn: case Op::or_to_dn: {
+		const bool reg = d.src == Cls::Dn || d.src == Cls::Imm;
+		return (d.size == Sz::L ? (reg ? 8 : 6) : 4) + ea_time(d.src, d.size);
+	}
+	case Op::and_to_ea: case Op::or_to_ea: return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::eor:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 8 : 4;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::not_:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 6 : 4;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::clr:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 6 : 4;
+		return d.size == Sz::L ? 12 : 8 + ea_time(d.dst, d.size);
+	case Op::ext: case Op::swap: return 4;
+	case Op::exg: return 6;
+	case Op::lea: {
+		static const std::map<Cls, int> t = {{Cls::AnI, 4},  {Cls::AnD16, 8}, {Cls::AnX, 12}, {Cls::AbsW, 8},
+		                                     {Cls::AbsL, 12}, {Cls::PcD16, 8}, {Cls::PcX, 12}};
+		return t.at(d.src);
+	}
+	case Op::pea: {
+		static const std::map<Cls, int> t = {{Cls::AnI, 12},  {Cls::AnD16, 16}, {Cls::AnX, 20}, {Cls::AbsW, 16},
+		                                     {Cls::AbsL, 20}, {Cls::PcD16, 16}, {Cls::PcX, 20}};
+		return t.at(d.src);
+	}
+	case Op::tas: return d.dst == Cls::Dn ? 4 : 14 + ea_time(d.dst, Sz::B);
+	case Op::scc:
+		if (d.dst == Cls::Dn) return condition_true(d.cond, sr) ? 6 : 4;
+		return 8 + ea_time(d.dst, Sz::W);
+	case Op::dbcc:
+		if (condition_true(d.cond, sr)) return 12;
+		return 14;  // the counter starts at 0 here: it expires
+	case Op::link: return 16;
+	case Op::unlk: return 12;
+	case Op::move_to_usp: case Op::move_from_usp: return 4;
+	case Op::reset: return 132;
+	case Op::trapv: return (sr & 2) ? 38 : 4;
+	case Op::rtr: return 20;
+	case Op::chk: return 10 + ea_time(d.src, Sz::W);  // D registers are 0: never above the bound
 	default: return -1;
 	}
 }

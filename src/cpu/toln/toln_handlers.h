@@ -111,5 +111,33 @@
 	TOLN_EACH_SOURCE(TOLN_TO_AN, X, suba, W) TOLN_EACH_SOURCE(TOLN_TO_AN, X, suba, L)                           \
 	TOLN_EACH_SOURCE(TOLN_TO_AN, X, cmpa, W) TOLN_EACH_SOURCE(TOLN_TO_AN, X, cmpa, L)
 
-#define TOLN_HANDLERS(X) \
-	TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X) TOLN_HANDLERS_ARITH(X)
+#define TOLN_EACH_CONDITION(M, ...) M(__VA_ARGS__, 0) M(__VA_ARGS__, 1) TOLN_EACH_BCC_CONDITION(M, __VA_ARGS__)
+#define TOLN_SCC_CONDITION(X, op, size, cond) TOLN_EACH_DATA_ALTERABLE_2(TOLN_SCC_ONE, X, op, size, cond)
+#define TOLN_SCC_ONE(X, op, size, cond, dst) X(op, size, None, dst, cond)
+#define TOLN_DBCC_ONE(X, op, size, cond) X(op, size, None, Dn, cond)
+#define TOLN_LOGIC_SIZE(X, size)                                                                                  \
+	TOLN_EACH_DATA(TOLN_TO_DN, X, and_to_dn, size)                                                               \
+	TOLN_EACH_DATA(TOLN_TO_DN, X, or_to_dn, size)                                                                \
+	TOLN_EACH_MEMORY_ALTERABLE(TOLN_FROM_DN, X, and_to_ea, size)                                                 \
+	TOLN_EACH_MEMORY_ALTERABLE(TOLN_FROM_DN, X, or_to_ea, size)                                                  \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_FROM_DN, X, eor, size)                                                         \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, not_, size)                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, clr, size)
+
+#define TOLN_HANDLERS_MISC(X)                                                                                     \
+	TOLN_LOGIC_SIZE(X, B) TOLN_LOGIC_SIZE(X, W) TOLN_LOGIC_SIZE(X, L)                                           \
+	X(ext, W, None, Dn, 0) X(ext, L, None, Dn, 0) X(swap, L, None, Dn, 0)                                        \
+	X(exg, L, Dn, Dn, 0) X(exg, L, An, An, 0) X(exg, L, Dn, An, 0)                                               \
+	TOLN_EACH_CONTROL(TOLN_TO_AN, X, lea, L)                                                                     \
+	TOLN_EACH_CONTROL(TOLN_AS_SOURCE, X, pea, L)                                                                 \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, tas, B)                                                     \
+	TOLN_EACH_CONDITION(TOLN_SCC_CONDITION, X, scc, B)                                                           \
+	TOLN_EACH_CONDITION(TOLN_DBCC_ONE, X, dbcc, W)                                                               \
+	X(link, W, Imm, An, 0) X(link, W, Imm, A7, 0) X(unlk, L, None, An, 0) X(unlk, L, None, A7, 0)                \
+	X(move_to_usp, L, An, None, 0) X(move_from_usp, L, None, An, 0)                                              \
+	X(reset, None, None, None, 0) X(trapv, None, None, None, 0) X(rtr, None, None, None, 0)                     \
+	TOLN_EACH_DATA(TOLN_TO_DN, X, chk, W)
+
+#define TOLN_HANDLERS(X)                                                                                          \
+	TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X) TOLN_HANDLERS_ARITH(X)                 \
+	TOLN_HANDLERS_MISC(X)

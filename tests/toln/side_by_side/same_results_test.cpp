@@ -45,33 +45,38 @@ struct State {
 	uint16_t sr;
 };
 
+// The fast core's last word read through its handlers and the first
+// extension word of the case, for the rows that look at operands.
+uint32_t g_last_word_read;
+uint32_t g_ext_word;
+
 // Where the two cores are meant to differ.  A case that meets a row is
 // either not compared (no reconcile) or compared after reconcile has taken
 // the documented difference out.
 struct Difference {
 	const char *behaviour;
 	const char *why;
-	bool (*applies)(uint16_t op, bool odd_access);
+	bool (*applies)(uint16_t op, bool odd_access, const State &before);
 	void (*reconcile)(State &fast, State &table);
 };
 const Difference kDifferences[] = {
 	{"word and long accesses at odd addresses",
 	 "the fast core reads and writes the word at the even address below; the table-driven core hands the odd "
 	 "address to the host, whose bus reads the bytes at A and A + 1",
-	 [](uint16_t, bool odd) { return odd; }, nullptr},
+	 [](uint16_t, bool odd, const State &) { return odd; }, nullptr},
 	{"short branches with an odd displacement",
 	 "the fast core drops bit 0 of an 8-bit displacement, so the branch lands on the even address; the "
 	 "table-driven core adds the displacement as it stands and leaves PC odd",
-	 [](uint16_t op, bool) { return (op >> 12) == 6 && (op & 0xFF) != 0 && (op & 1) != 0; },
+	 [](uint16_t op, bool, const State &) { return (op >> 12) == 6 && (op & 0xFF) != 0 && (op & 1) != 0; },
 	 [](State &, State &table) { table.pc &= ~1u; }},
 	{"MOVE.B from an address register",
 	 "undefined on the 68000: the fast core charges a cost and changes nothing, not even PC past the "
 	 "destination's extension words; the table-driven core raises the illegal-instruction exception",
-	 [](uint16_t op, bool) { return (op >> 12) == 1 && ((op >> 3) & 7) == 1; }, nullptr},
+	 [](uint16_t op, bool, const State &) { return (op >> 12) == 1 && ((op >> 3) & 7) == 1; }, nullptr},
 	{"ADD.B, SUB.B and CMP.B from an address register",
 	 "undefined on the 68000: the fast core charges 4 cycles and changes nothing; the table-driven core raises "
 	 "the illegal-instruction exception",
-	 [](uint16_t op, bool) {
+	 [](uint16_t op, bool, const State &) {
 		 const uint16_t line = op >> 12;
 		 return (line == 0x9 || line == 0xB || line == 0xD) && (op & 0x1F8) == 0x008;
 	 },
@@ -79,16 +84,26 @@ const Difference kDifferences[] = {
 	{"ADDA, SUBA and CMPA with an (An)+ or -(An) source on their own register",
 	 "the fast core steps the register for the source before it reads the register as the destination; the "
 	 "table-driven core takes the destination's value from before the step",
-	 [](uint16_t op, bool) {
+	 [](uint16_t op, bool, const State &) {
 		 const uint16_t line = op >> 12, opmode = (op >> 6) & 7, mode = (op >> 3) & 7;
 		 return (line == 0x9 || line == 0xB || line == 0xD) && (opmode == 3 || opmode == 7) &&
 		        (mode == 3 || mode == 4) && (op & 7) == ((op >> 9) & 7);
 	 },
 	 nullptr},
+	{"CHK with a bound that has bit 15 set",
+	 "the fast core compares the register with the bound as unsigned words, the table-driven core as signed "
+	 "ones (the maker's rule), so they disagree on whether to trap when the bound is negative",
+	 [](uint16_t op, bool, const State &before) {
+		 if ((op & 0xF1C0) != 0x4180) return false;
+		 const unsigned mode = (op >> 3) & 7, reg = op & 7;
+		 const uint32_t bound = mode == 0 ? before.d[reg] : (mode == 7 && reg == 4) ? g_ext_word : g_last_word_read;
+		 return (bound & 0x8000) != 0;
+	 },
+	 nullptr},
 	{"branches with the displacement byte 0xFF",
 	 "the fast core reads it as -2 with bit 0 dropped; the table-driven core, whose 68020 mode takes a long "
 	 "displacement there, raises the illegal-instruction exception on the 68000",
-	 [](uint16_t op, bool) { return (op >> 12) == 6 && (op & 0xFF) == 0xFF; }, nullptr},
+	 [](uint16_t op, bool, const State &) { return (op >> 12) == 6 && (op & 0xFF) == 0xFF; }, nullptr},
 };
 
 // The fast core's memory: a copy of the table-driven core's 16 MB, written
@@ -102,6 +117,7 @@ int fast_read16(unsigned a) {
 	if (a & 1) g_odd_access = true;
 	uint16_t w;
 	std::memcpy(&w, &g_fast_ram[a & 0xFFFFFE], 2);
+	g_last_word_read = w;
 	return w;
 }
 void fast_write8(unsigned a, unsigned v) {
@@ -274,8 +290,9 @@ TEST_F(SameResults, RandomInstructionsOfEveryBuiltFamily) {
 		}
 		State fast = fast_state(), table = table_state();
 		bool skip = false;
+		g_ext_word = host::bus32().byte_at(0x1002) << 8 | host::bus32().byte_at(0x1003);
 		for (const Difference &d : kDifferences) {
-			if (!d.applies(op, odd)) continue;
+			if (!d.applies(op, odd, s)) continue;
 			if (d.reconcile)
 				d.reconcile(fast, table);
 			else
