@@ -60,7 +60,7 @@ bool privileged(Op op) {
 }
 
 // Cycles of one opcode from state `sr`, or -1 when the oracle has no row.
-int oracle(const Decoded &d, uint16_t sr) {
+int oracle(uint32_t opcode, const Decoded &d, uint16_t sr) {
 	if (privileged(d.op) && !(sr & 0x2000)) return 38;
 	switch (d.op) {
 	case Op::illegal: return 34;
@@ -161,6 +161,26 @@ int oracle(const Decoded &d, uint16_t sr) {
 	case Op::trapv: return (sr & 2) ? 38 : 4;
 	case Op::rtr: return 20;
 	case Op::chk: return 10 + ea_time(d.src, Sz::W);  // D registers are 0: never above the bound
+	case Op::asl: case Op::asr: case Op::lsl: case Op::lsr:
+	case Op::rol: case Op::ror: case Op::roxl: case Op::roxr: {
+		if (d.dst != Cls::Dn) return 8 + ea_time(d.dst, Sz::W);
+		// Immediate counts 1 to 8 from the opcode; register counts are 0 here.
+		const int n = d.src == Cls::Imm ? (((opcode >> 9) & 7) ? (opcode >> 9) & 7 : 8) : 0;
+		return (d.size == Sz::L ? 8 : 6) + 2 * n;
+	}
+	case Op::mulu: return 54 + ea_time(d.src, Sz::W);
+	case Op::muls: return 46 + ea_time(d.src, Sz::W);
+	case Op::divu: case Op::divs: return 38 + ea_time(d.src, Sz::W);  // every divisor is 0 here
+	case Op::btst_r:
+		if (d.dst == Cls::Dn) return 6;
+		return 4 + ea_time(d.dst, Sz::B);
+	case Op::bchg_r: case Op::bset_r: case Op::bclr_r:
+		if (d.dst == Cls::Dn) return d.op == Op::bclr_r ? 10 : 8;
+		return 8 + ea_time(d.dst, Sz::B);
+	case Op::btst_i: return d.dst == Cls::Dn ? 10 : 8 + ea_time(d.dst, Sz::B);
+	case Op::bchg_i: case Op::bset_i: case Op::bclr_i:
+		if (d.dst == Cls::Dn) return d.op == Op::bclr_i ? 14 : 12;
+		return 12 + ea_time(d.dst, Sz::B);
 	default: return -1;
 	}
 }
@@ -185,7 +205,7 @@ TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
 		if (!keys.count(d.key())) continue;
 		// Supervisor and user mode, flags all clear and all set.
 		for (uint16_t sr : {uint16_t(0x2700), uint16_t(0x271F), uint16_t(0x0000), uint16_t(0x001F)}) {
-			const int want = oracle(d, sr);
+			const int want = oracle(op, d, sr);
 			if (want < 0) {
 				++no_row;
 				break;
@@ -198,6 +218,9 @@ TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
 			core().run_state = 0;
 			put16(0x1000, op);
 			for (uint32_t a = 0x1002; a < 0x100C; a += 2) put16(a, 0);
+			// Operands read as 0 wherever the modes point with these registers.
+			for (uint32_t a = 0x1FFF0; a < 0x20010; a += 2) put16(a, 0);
+			put32(0, 0);  // abs.W 0 and abs.L 0
 			const int got = run(1);
 			++checked;
 			if (got != want && ++wrong <= 20)

@@ -138,6 +138,36 @@
 	X(reset, None, None, None, 0) X(trapv, None, None, None, 0) X(rtr, None, None, None, 0)                     \
 	TOLN_EACH_DATA(TOLN_TO_DN, X, chk, W)
 
+#define TOLN_SHIFT_KIND(X, op)                                                                                    \
+	X(op, B, Imm, Dn, 0) X(op, W, Imm, Dn, 0) X(op, L, Imm, Dn, 0)                                              \
+	X(op, B, Dn, Dn, 0) X(op, W, Dn, Dn, 0) X(op, L, Dn, Dn, 0)                                                 \
+	TOLN_EACH_MEMORY_ALTERABLE(TOLN_AS_DESTINATION, X, op, W)
+#define TOLN_BIT_DESTINATIONS(X, op, src) TOLN_EACH_DATA_ALTERABLE(TOLN_BIT_ONE, X, op, src)
+#define TOLN_BIT_ONE(X, op, src, dst) X(op, TOLN_BIT_SIZE_##dst, src, dst, 0)
+// Bit operations on a data register are long, in memory byte.
+#define TOLN_BIT_SIZE_Dn L
+#define TOLN_BIT_SIZE_AnI B
+#define TOLN_BIT_SIZE_AnPI B
+#define TOLN_BIT_SIZE_A7PI B
+#define TOLN_BIT_SIZE_AnPD B
+#define TOLN_BIT_SIZE_A7PD B
+#define TOLN_BIT_SIZE_AnD16 B
+#define TOLN_BIT_SIZE_AnX B
+#define TOLN_BIT_SIZE_AbsW B
+#define TOLN_BIT_SIZE_AbsL B
+
+#define TOLN_HANDLERS_BITS(X)                                                                                     \
+	TOLN_SHIFT_KIND(X, asl) TOLN_SHIFT_KIND(X, asr) TOLN_SHIFT_KIND(X, lsl) TOLN_SHIFT_KIND(X, lsr)             \
+	TOLN_SHIFT_KIND(X, rol) TOLN_SHIFT_KIND(X, ror) TOLN_SHIFT_KIND(X, roxl) TOLN_SHIFT_KIND(X, roxr)           \
+	TOLN_EACH_DATA(TOLN_TO_DN, X, mulu, W) TOLN_EACH_DATA(TOLN_TO_DN, X, muls, W)                               \
+	TOLN_EACH_DATA(TOLN_TO_DN, X, divu, W) TOLN_EACH_DATA(TOLN_TO_DN, X, divs, W)                               \
+	TOLN_BIT_DESTINATIONS(X, btst_r, Dn) X(btst_r, B, Dn, PcD16, 0) X(btst_r, B, Dn, PcX, 0)                    \
+	X(btst_r, B, Dn, Imm, 0)                                                                                     \
+	TOLN_BIT_DESTINATIONS(X, bchg_r, Dn) TOLN_BIT_DESTINATIONS(X, bclr_r, Dn) TOLN_BIT_DESTINATIONS(X, bset_r, Dn) \
+	TOLN_BIT_DESTINATIONS(X, btst_i, Imm) X(btst_i, B, Imm, PcD16, 0) X(btst_i, B, Imm, PcX, 0)                 \
+	TOLN_BIT_DESTINATIONS(X, bchg_i, Imm) TOLN_BIT_DESTINATIONS(X, bclr_i, Imm)                                 \
+	TOLN_BIT_DESTINATIONS(X, bset_i, Imm)
+
 #define TOLN_HANDLERS(X)                                                                                          \
 	TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X) TOLN_HANDLERS_ARITH(X)                 \
-	TOLN_HANDLERS_MISC(X)
+	TOLN_HANDLERS_MISC(X) TOLN_HANDLERS_BITS(X)

@@ -45,10 +45,19 @@ struct State {
 	uint16_t sr;
 };
 
-// The fast core's last word read through its handlers and the first
+// The fast core's first word read through its handlers and the first
 // extension word of the case, for the rows that look at operands.
-uint32_t g_last_word_read;
+uint32_t g_first_word_read;
+bool g_word_read;
 uint32_t g_ext_word;
+
+// The word source operand of an instruction of the case: a data register,
+// the immediate word, or the first word read from memory.
+uint32_t word_operand(uint16_t op, const State &before) {
+	const unsigned mode = (op >> 3) & 7, reg = op & 7;
+	return (mode == 0 ? before.d[reg] : (mode == 7 && reg == 4) ? g_ext_word : g_first_word_read) & 0xFFFF;
+}
+bool is_divide(uint16_t op) { return (op & 0xF0C0) == 0x80C0 && ((op >> 3) & 7) != 1; }
 
 // Where the two cores are meant to differ.  A case that meets a row is
 // either not compared (no reconcile) or compared after reconcile has taken
@@ -94,12 +103,23 @@ const Difference kDifferences[] = {
 	 "the fast core compares the register with the bound as unsigned words, the table-driven core as signed "
 	 "ones (the maker's rule), so they disagree on whether to trap when the bound is negative",
 	 [](uint16_t op, bool, const State &before) {
-		 if ((op & 0xF1C0) != 0x4180) return false;
-		 const unsigned mode = (op >> 3) & 7, reg = op & 7;
-		 const uint32_t bound = mode == 0 ? before.d[reg] : (mode == 7 && reg == 4) ? g_ext_word : g_last_word_read;
-		 return (bound & 0x8000) != 0;
+		 return (op & 0xF1C0) == 0x4180 && (word_operand(op, before) & 0x8000) != 0;
 	 },
 	 nullptr},
+	{"DIVU and DIVS by zero",
+	 "the fast core clears V and C before it takes the exception, so the stacked SR shows them clear; the "
+	 "table-driven core stacks them as they were",
+	 [](uint16_t op, bool, const State &before) { return is_divide(op) && word_operand(op, before) == 0; }, nullptr},
+	{"DIVU and DIVS that overflow",
+	 "the maker leaves N and Z undefined; the fast core sets N and clears Z and C, the table-driven core "
+	 "leaves them otherwise",
+	 [](uint16_t op, bool, const State &) { return is_divide(op); },
+	 [](State &fast, State &table) {
+		 if (fast.sr & 2) {
+			 fast.sr &= ~0x0Du;
+			 table.sr &= ~0x0Du;
+		 }
+	 }},
 	{"branches with the displacement byte 0xFF",
 	 "the fast core reads it as -2 with bit 0 dropped; the table-driven core, whose 68020 mode takes a long "
 	 "displacement there, raises the illegal-instruction exception on the 68000",
@@ -117,7 +137,8 @@ int fast_read16(unsigned a) {
 	if (a & 1) g_odd_access = true;
 	uint16_t w;
 	std::memcpy(&w, &g_fast_ram[a & 0xFFFFFE], 2);
-	g_last_word_read = w;
+	if (!g_word_read) g_first_word_read = w;
+	g_word_read = true;
 	return w;
 }
 void fast_write8(unsigned a, unsigned v) {
@@ -271,6 +292,7 @@ TEST_F(SameResults, RandomInstructionsOfEveryBuiltFamily) {
 
 		g_fast_writes.clear();
 		g_odd_access = false;
+		g_word_read = false;
 		host::log_clear();
 		host::log_enable(true);
 		toln68k_emulate(1);
