@@ -181,6 +181,19 @@ int oracle(uint32_t opcode, const Decoded &d, uint16_t sr) {
 	case Op::bchg_i: case Op::bset_i: case Op::bclr_i:
 		if (d.dst == Cls::Dn) return d.op == Op::bclr_i ? 14 : 12;
 		return 12 + ea_time(d.dst, Sz::B);
+	case Op::movem_rm: case Op::movem_mr: {
+		// The register list is the extension word 0 here: the base alone.
+		const bool to_registers = d.op == Op::movem_rm;
+		const Cls c = to_registers ? d.src : d.dst;
+		static const std::map<Cls, std::pair<int, int>> base = {
+			{Cls::AnI, {12, 8}},   {Cls::AnPI, {12, 0}},  {Cls::A7PI, {12, 0}}, {Cls::AnPD, {0, 8}},
+			{Cls::A7PD, {0, 8}},   {Cls::AnD16, {16, 12}}, {Cls::AnX, {18, 14}}, {Cls::AbsW, {16, 12}},
+			{Cls::AbsL, {20, 16}}, {Cls::PcD16, {16, 0}}, {Cls::PcX, {18, 0}}};
+		return to_registers ? base.at(c).first : base.at(c).second;
+	}
+	case Op::movep_rm: case Op::movep_mr: return d.size == Sz::L ? 24 : 16;
+	case Op::abcd: case Op::sbcd: return d.src == Cls::Dn ? 6 : 18;
+	case Op::nbcd: return d.dst == Cls::Dn ? 6 : 8 + ea_time(d.dst, Sz::B);
 	default: return -1;
 	}
 }
@@ -194,6 +207,19 @@ std::set<uint32_t> built_keys() {
 }
 
 class Cycles : public Toln {};
+
+// After the instruction set is in, no decoded form lacks its handler.
+TEST(Handlers, EveryOpcodeOfTheCensusHasItsHandler) {
+	const std::set<uint32_t> keys = built_keys();
+	int missing = 0;
+	for (uint32_t op = 0; op < 0x10000; ++op)
+		if (!keys.count(toln::decode(op).key()) && ++missing <= 10)
+			ADD_FAILURE() << std::hex << op << " " << toln::op_name(toln::decode(op).op);
+	EXPECT_EQ(missing, 0);
+	// One handler per operation, size and classes (line A and line F among
+	// them), and the illegal-instruction handler.
+	EXPECT_EQ(keys.size(), 1947u + 1u);
+}
 
 TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
 	map_all();

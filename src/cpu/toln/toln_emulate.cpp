@@ -6,6 +6,7 @@
 #include "toln_handlers.h"
 #include "toln_ops_arith.h"
 #include "toln_ops_bits.h"
+#include "toln_ops_block.h"
 #include "toln_ops_misc.h"
 #include "toln_ops_move.h"
 #include "toln_ops_system.h"

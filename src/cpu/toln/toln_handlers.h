@@ -168,6 +168,23 @@
 	TOLN_BIT_DESTINATIONS(X, bchg_i, Imm) TOLN_BIT_DESTINATIONS(X, bclr_i, Imm)                                 \
 	TOLN_BIT_DESTINATIONS(X, bset_i, Imm)
 
+#define TOLN_MOVEM_SIZE(X, size)                                                                                  \
+	TOLN_EACH_CONTROL(TOLN_AS_SOURCE, X, movem_rm, size) X(movem_rm, size, AnPI, None, 0)                       \
+	X(movem_rm, size, A7PI, None, 0)                                                                             \
+	X(movem_mr, size, None, AnI, 0) X(movem_mr, size, None, AnD16, 0) X(movem_mr, size, None, AnX, 0)            \
+	X(movem_mr, size, None, AbsW, 0) X(movem_mr, size, None, AbsL, 0) X(movem_mr, size, None, AnPD, 0)           \
+	X(movem_mr, size, None, A7PD, 0)
+
+#define TOLN_HANDLERS_BLOCK(X)                                                                                    \
+	TOLN_MOVEM_SIZE(X, W) TOLN_MOVEM_SIZE(X, L)                                                                 \
+	X(movep_rm, W, AnD16, Dn, 0) X(movep_rm, L, AnD16, Dn, 0) X(movep_mr, W, Dn, AnD16, 0)                      \
+	X(movep_mr, L, Dn, AnD16, 0)                                                                                 \
+	X(abcd, B, Dn, Dn, 0) X(abcd, B, AnPD, AnPD, 0) X(abcd, B, AnPD, A7PD, 0) X(abcd, B, A7PD, AnPD, 0)          \
+	X(abcd, B, A7PD, A7PD, 0)                                                                                    \
+	X(sbcd, B, Dn, Dn, 0) X(sbcd, B, AnPD, AnPD, 0) X(sbcd, B, AnPD, A7PD, 0) X(sbcd, B, A7PD, AnPD, 0)          \
+	X(sbcd, B, A7PD, A7PD, 0)                                                                                    \
+	TOLN_EACH_DATA_ALTERABLE(TOLN_AS_DESTINATION, X, nbcd, B)
+
 #define TOLN_HANDLERS(X)                                                                                          \
 	TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X) TOLN_HANDLERS_ARITH(X)                 \
-	TOLN_HANDLERS_MISC(X) TOLN_HANDLERS_BITS(X)
+	TOLN_HANDLERS_MISC(X) TOLN_HANDLERS_BITS(X) TOLN_HANDLERS_BLOCK(X)

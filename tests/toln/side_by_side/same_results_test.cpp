@@ -47,8 +47,8 @@ struct State {
 
 // The fast core's first word read through its handlers and the first
 // extension word of the case, for the rows that look at operands.
-uint32_t g_first_word_read;
-bool g_word_read;
+uint32_t g_first_word_read, g_first_byte_read;
+bool g_word_read, g_byte_read;
 uint32_t g_ext_word;
 
 // The word source operand of an instruction of the case: a data register,
@@ -120,6 +120,15 @@ const Difference kDifferences[] = {
 			 table.sr &= ~0x0Du;
 		 }
 	 }},
+	{"NBCD of a byte whose digits are not decimal",
+	 "the fast core subtracts in full width, so only an operand of 0 with X clear writes nothing; the "
+	 "table-driven core works on the low byte, where 0xFF with X set looks the same",
+	 [](uint16_t op, bool, const State &before) {
+		 if ((op & 0xFFC0) != 0x4800 || ((op >> 3) & 7) == 1) return false;
+		 const uint32_t d = ((op >> 3) & 7) == 0 ? before.d[op & 7] & 0xFF : g_first_byte_read;
+		 return (d & 0x0F) > 9 || (d & 0xF0) > 0x90;
+	 },
+	 nullptr},
 	{"branches with the displacement byte 0xFF",
 	 "the fast core reads it as -2 with bit 0 dropped; the table-driven core, whose 68020 mode takes a long "
 	 "displacement there, raises the illegal-instruction exception on the 68000",
@@ -132,7 +141,11 @@ std::vector<uint8_t> g_fast_ram(0x1000000);
 std::vector<uint32_t> g_fast_writes;  // byte addresses
 bool g_odd_access;
 
-int fast_read8(unsigned a) { return g_fast_ram[a ^ 1]; }
+int fast_read8(unsigned a) {
+	if (!g_byte_read) g_first_byte_read = g_fast_ram[a ^ 1];
+	g_byte_read = true;
+	return g_fast_ram[a ^ 1];
+}
 int fast_read16(unsigned a) {
 	if (a & 1) g_odd_access = true;
 	uint16_t w;
@@ -293,6 +306,7 @@ TEST_F(SameResults, RandomInstructionsOfEveryBuiltFamily) {
 		g_fast_writes.clear();
 		g_odd_access = false;
 		g_word_read = false;
+		g_byte_read = false;
 		host::log_clear();
 		host::log_enable(true);
 		toln68k_emulate(1);
