@@ -60,7 +60,7 @@ bool privileged(Op op) {
 }
 
 // Cycles of one opcode from state `sr`, or -1 when the oracle has no row.
-int oracle(const Decoded &d, uint16_t sr) {
+int oracle(uint32_t opcode, const Decoded &d, uint16_t sr) {
 	if (privileged(d.op) && !(sr & 0x2000)) return 38;
 	switch (d.op) {
 	case Op::illegal: return 34;
@@ -89,6 +89,111 @@ int oracle(const Decoded &d, uint16_t sr) {
 		return 4 + ea_time(d.src, d.size) + move_destination(d.dst, d.size);
 	case Op::movea: return 4 + ea_time(d.src, d.size);
 	case Op::moveq: return 4;
+	case Op::add_to_dn: case Op::sub_to_dn: {
+		if (d.size == Sz::B && d.src == Cls::An) return 4;
+		const bool reg = d.src == Cls::Dn || d.src == Cls::An || d.src == Cls::Imm;
+		return (d.size == Sz::L ? (reg ? 8 : 6) : 4) + ea_time(d.src, d.size);
+	}
+	case Op::add_to_ea: case Op::sub_to_ea: return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::adda: case Op::suba: {
+		const bool reg = d.src == Cls::Dn || d.src == Cls::An || d.src == Cls::Imm;
+		return (d.size == Sz::L ? (reg ? 8 : 6) : 8) + ea_time(d.src, d.size);
+	}
+	case Op::cmp:
+		if (d.size == Sz::B && d.src == Cls::An) return 4;
+		return (d.size == Sz::L ? 6 : 4) + ea_time(d.src, d.size);
+	case Op::cmpa: return 6 + ea_time(d.src, d.size);
+	case Op::addi: case Op::subi:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 16 : 8;
+		return (d.size == Sz::L ? 20 : 12) + ea_time(d.dst, d.size);
+	case Op::cmpi:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 14 : 8;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::addq: case Op::subq:
+		if (d.dst == Cls::An) return d.size == Sz::W && d.op == Op::addq ? 4 : 8;
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 8 : 4;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::addx: case Op::subx:
+		if (d.src == Cls::Dn) return d.size == Sz::L ? 8 : 4;
+		return d.size == Sz::L ? 30 : 18;
+	case Op::neg: case Op::negx:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 6 : 4;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::cmpm: return d.size == Sz::L ? 20 : 12;
+	case Op::tst: return 4 + ea_time(d.src, d.size);
+	case Op::and_to_dn: case Op::or_to_dn: {
+		const bool reg = d.src == Cls::Dn || d.src == Cls::Imm;
+		return (d.size == Sz::L ? (reg ? 8 : 6) : 4) + ea_time(d.src, d.size);
+	}
+	case Op::and_to_ea: case Op::or_to_ea: return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::eor:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 8 : 4;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::not_:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 6 : 4;
+		return (d.size == Sz::L ? 12 : 8) + ea_time(d.dst, d.size);
+	case Op::clr:
+		if (d.dst == Cls::Dn) return d.size == Sz::L ? 6 : 4;
+		return d.size == Sz::L ? 12 : 8 + ea_time(d.dst, d.size);
+	case Op::ext: case Op::swap: return 4;
+	case Op::exg: return 6;
+	case Op::lea: {
+		static const std::map<Cls, int> t = {{Cls::AnI, 4},  {Cls::AnD16, 8}, {Cls::AnX, 12}, {Cls::AbsW, 8},
+		                                     {Cls::AbsL, 12}, {Cls::PcD16, 8}, {Cls::PcX, 12}};
+		return t.at(d.src);
+	}
+	case Op::pea: {
+		static const std::map<Cls, int> t = {{Cls::AnI, 12},  {Cls::AnD16, 16}, {Cls::AnX, 20}, {Cls::AbsW, 16},
+		                                     {Cls::AbsL, 20}, {Cls::PcD16, 16}, {Cls::PcX, 20}};
+		return t.at(d.src);
+	}
+	case Op::tas: return d.dst == Cls::Dn ? 4 : 14 + ea_time(d.dst, Sz::B);
+	case Op::scc:
+		if (d.dst == Cls::Dn) return condition_true(d.cond, sr) ? 6 : 4;
+		return 8 + ea_time(d.dst, Sz::W);
+	case Op::dbcc:
+		if (condition_true(d.cond, sr)) return 12;
+		return 14;  // the counter starts at 0 here: it expires
+	case Op::link: return 16;
+	case Op::unlk: return 12;
+	case Op::move_to_usp: case Op::move_from_usp: return 4;
+	case Op::reset: return 132;
+	case Op::trapv: return (sr & 2) ? 38 : 4;
+	case Op::rtr: return 20;
+	case Op::chk: return 10 + ea_time(d.src, Sz::W);  // D registers are 0: never above the bound
+	case Op::asl: case Op::asr: case Op::lsl: case Op::lsr:
+	case Op::rol: case Op::ror: case Op::roxl: case Op::roxr: {
+		if (d.dst != Cls::Dn) return 8 + ea_time(d.dst, Sz::W);
+		// Immediate counts 1 to 8 from the opcode; register counts are 0 here.
+		const int n = d.src == Cls::Imm ? (((opcode >> 9) & 7) ? (opcode >> 9) & 7 : 8) : 0;
+		return (d.size == Sz::L ? 8 : 6) + 2 * n;
+	}
+	case Op::mulu: return 54 + ea_time(d.src, Sz::W);
+	case Op::muls: return 46 + ea_time(d.src, Sz::W);
+	case Op::divu: case Op::divs: return 38 + ea_time(d.src, Sz::W);  // every divisor is 0 here
+	case Op::btst_r:
+		if (d.dst == Cls::Dn) return 6;
+		return 4 + ea_time(d.dst, Sz::B);
+	case Op::bchg_r: case Op::bset_r: case Op::bclr_r:
+		if (d.dst == Cls::Dn) return d.op == Op::bclr_r ? 10 : 8;
+		return 8 + ea_time(d.dst, Sz::B);
+	case Op::btst_i: return d.dst == Cls::Dn ? 10 : 8 + ea_time(d.dst, Sz::B);
+	case Op::bchg_i: case Op::bset_i: case Op::bclr_i:
+		if (d.dst == Cls::Dn) return d.op == Op::bclr_i ? 14 : 12;
+		return 12 + ea_time(d.dst, Sz::B);
+	case Op::movem_rm: case Op::movem_mr: {
+		// The register list is the extension word 0 here: the base alone.
+		const bool to_registers = d.op == Op::movem_rm;
+		const Cls c = to_registers ? d.src : d.dst;
+		static const std::map<Cls, std::pair<int, int>> base = {
+			{Cls::AnI, {12, 8}},   {Cls::AnPI, {12, 0}},  {Cls::A7PI, {12, 0}}, {Cls::AnPD, {0, 8}},
+			{Cls::A7PD, {0, 8}},   {Cls::AnD16, {16, 12}}, {Cls::AnX, {18, 14}}, {Cls::AbsW, {16, 12}},
+			{Cls::AbsL, {20, 16}}, {Cls::PcD16, {16, 0}}, {Cls::PcX, {18, 0}}};
+		return to_registers ? base.at(c).first : base.at(c).second;
+	}
+	case Op::movep_rm: case Op::movep_mr: return d.size == Sz::L ? 24 : 16;
+	case Op::abcd: case Op::sbcd: return d.src == Cls::Dn ? 6 : 18;
+	case Op::nbcd: return d.dst == Cls::Dn ? 6 : 8 + ea_time(d.dst, Sz::B);
 	default: return -1;
 	}
 }
@@ -103,6 +208,19 @@ std::set<uint32_t> built_keys() {
 
 class Cycles : public Toln {};
 
+// After the instruction set is in, no decoded form lacks its handler.
+TEST(Handlers, EveryOpcodeOfTheCensusHasItsHandler) {
+	const std::set<uint32_t> keys = built_keys();
+	int missing = 0;
+	for (uint32_t op = 0; op < 0x10000; ++op)
+		if (!keys.count(toln::decode(op).key()) && ++missing <= 10)
+			ADD_FAILURE() << std::hex << op << " " << toln::op_name(toln::decode(op).op);
+	EXPECT_EQ(missing, 0);
+	// One handler per operation, size and classes (line A and line F among
+	// them), and the illegal-instruction handler.
+	EXPECT_EQ(keys.size(), 1947u + 1u);
+}
+
 TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
 	map_all();
 	boot();
@@ -113,7 +231,7 @@ TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
 		if (!keys.count(d.key())) continue;
 		// Supervisor and user mode, flags all clear and all set.
 		for (uint16_t sr : {uint16_t(0x2700), uint16_t(0x271F), uint16_t(0x0000), uint16_t(0x001F)}) {
-			const int want = oracle(d, sr);
+			const int want = oracle(op, d, sr);
 			if (want < 0) {
 				++no_row;
 				break;
@@ -126,6 +244,9 @@ TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
 			core().run_state = 0;
 			put16(0x1000, op);
 			for (uint32_t a = 0x1002; a < 0x100C; a += 2) put16(a, 0);
+			// Operands read as 0 wherever the modes point with these registers.
+			for (uint32_t a = 0x1FFF0; a < 0x20010; a += 2) put16(a, 0);
+			put32(0, 0);  // abs.W 0 and abs.L 0
 			const int got = run(1);
 			++checked;
 			if (got != want && ++wrong <= 20)

@@ -2,6 +2,7 @@
 #include "toln_decode.h"
 
 namespace toln {
+inline namespace TOLN_DECODER_SPACE {
 
 namespace {
 
@@ -314,4 +315,5 @@ const char *class_name(Cls c) {
 	return static_cast<unsigned>(c) < sizeof names / sizeof names[0] ? names[static_cast<unsigned>(c)] : "?";
 }
 
+}  // namespace TOLN_DECODER_SPACE
 }  // namespace toln

@@ -5,7 +5,17 @@
 
 #include <cstdint>
 
+// The tests compile this decoder beside the module that holds it: their
+// copy lives in a namespace of its own, so no inline function of one is
+// merged with the other's.
+#ifdef TOLNC_MODULE
+#define TOLN_DECODER_SPACE in_module
+#else
+#define TOLN_DECODER_SPACE in_tests
+#endif
+
 namespace toln {
+inline namespace TOLN_DECODER_SPACE {
 
 // Operand classes.  (A7)+ and -(A7) are classes of their own because
 // byte operands step A7 by 2; A7 serves LINK and UNLK on the stack pointer.
@@ -61,4 +71,5 @@ Decoded decode(uint32_t opcode);
 const char *op_name(Op op);
 const char *class_name(Cls c);
 
+}  // namespace TOLN_DECODER_SPACE
 }  // namespace toln

@@ -4,6 +4,10 @@
 // sit in one switch instead, which debuggers and profilers follow more
 // easily.
 #include "toln_handlers.h"
+#include "toln_ops_arith.h"
+#include "toln_ops_bits.h"
+#include "toln_ops_block.h"
+#include "toln_ops_misc.h"
 #include "toln_ops_move.h"
 #include "toln_ops_system.h"
 
