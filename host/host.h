@@ -216,6 +216,12 @@ struct ResetHook {
 	explicit ResetHook(void (*action)());
 };
 
+// A bus family defined in its own file registers what hooks_changed() must
+// re-derive for it (its fast-path flag), as ResetHook does for reset().
+struct WatchHook {
+	explicit WatchHook(void (*action)());
+};
+
 // Everything back to a fresh host: memories, hooks, log, ports.  Allocator
 // bookkeeping is kept (cores may still own blocks); use alloc_reset for it.
 void reset();
