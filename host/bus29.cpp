@@ -42,7 +42,10 @@ void Bus29::default_regions() {
 	for (uint32_t p = 0; p < kPages; ++p) region_map_[p] = static_cast<uint8_t>((p << kPageShift) >> 24);
 }
 
-void Bus29::update_watched() { watched_ = g_logging || on_read || on_write; }
+void Bus29::update_watched() {
+	watched_ = g_logging || on_read || on_write;
+	fast_limit_ = watched_ ? 0 : kBusBytes;
+}
 
 void Bus29::clear() {
 	std::fill(ram.begin(), ram.end(), 0);
@@ -207,67 +210,71 @@ extern "C" {
 
 namespace {
 using host::Bus29;
-// Plain memory, outside the I/O window and below the top of the bus, with
-// nothing watching: one load or store of the mirrored image.
-inline bool fast(uint32_t a, uint32_t bytes) {
-	return !host::g_bus29.watched() && a < Bus29::kBusBytes && a - (Bus29::kIoBase - bytes + 1) >= Bus29::kIoBytes + bytes - 1 &&
-	       (a & Bus29::kMemoryMask) <= Bus29::kMemoryMask - (bytes - 1);
+// Plain memory below the top of the bus and outside the I/O window, with
+// nothing watching: one load or store of the mirrored image.  An even word
+// never crosses the end of the image; a dword at its last word does.
+inline bool plain(uint32_t a, uint32_t bytes) {
+	return a < host::g_bus29.fast_limit() && a - (Bus29::kIoBase - bytes + 1) >= Bus29::kIoBytes + bytes - 1;
 }
+inline unsigned char *image(uint32_t a) { return host::g_bus29.ram.data() + (a & Bus29::kMemoryMask); }
+
+__attribute__((noinline)) int slow_read(uint32_t a, unsigned bytes) { return static_cast<int>(host::g_bus29.read(a, bytes)); }
+__attribute__((noinline)) void slow_write(uint32_t a, uint32_t data, unsigned bytes) { host::g_bus29.write(a, data, bytes); }
 }  // namespace
 
 int cpu_readmem29(int address) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(fast(a, 1), 1)) return host::g_bus29.ram.data()[a & Bus29::kMemoryMask];
-	return static_cast<int>(host::g_bus29.read(a, 1));
+	if (__builtin_expect(plain(a, 1), 1)) return *image(a);
+	return slow_read(a, 1);
 }
 
 int cpu_readmem29_word(int address) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && fast(a, 2), 1)) {
+	if (__builtin_expect(!(a & 1) && plain(a, 2), 1)) {
 		uint16_t w;
-		std::memcpy(&w, host::g_bus29.ram.data() + (a & Bus29::kMemoryMask), 2);
+		std::memcpy(&w, image(a), 2);
 		return w;
 	}
-	return static_cast<int>(host::g_bus29.read(a, 2));
+	return slow_read(a, 2);
 }
 
 int cpu_readmem29_dword(int address) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && fast(a, 4), 1)) {
+	if (__builtin_expect(!(a & 1) && plain(a, 4) && (a & Bus29::kMemoryMask) != Bus29::kMemoryMask - 1, 1)) {
 		uint32_t v;
-		std::memcpy(&v, host::g_bus29.ram.data() + (a & Bus29::kMemoryMask), 4);
+		std::memcpy(&v, image(a), 4);
 		return static_cast<int>(v);
 	}
-	return static_cast<int>(host::g_bus29.read(a, 4));
+	return slow_read(a, 4);
 }
 
 void cpu_writemem29(int address, int data) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(fast(a, 1), 1)) {
-		host::g_bus29.ram.data()[a & Bus29::kMemoryMask] = static_cast<uint8_t>(data);
+	if (__builtin_expect(plain(a, 1), 1)) {
+		*image(a) = static_cast<uint8_t>(data);
 		return;
 	}
-	host::g_bus29.write(a, static_cast<uint32_t>(data), 1);
+	slow_write(a, static_cast<uint32_t>(data), 1);
 }
 
 void cpu_writemem29_word(int address, int data) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && fast(a, 2), 1)) {
+	if (__builtin_expect(!(a & 1) && plain(a, 2), 1)) {
 		const uint16_t w = static_cast<uint16_t>(data);
-		std::memcpy(host::g_bus29.ram.data() + (a & Bus29::kMemoryMask), &w, 2);
+		std::memcpy(image(a), &w, 2);
 		return;
 	}
-	host::g_bus29.write(a, static_cast<uint32_t>(data) & 0xFFFF, 2);
+	slow_write(a, static_cast<uint32_t>(data) & 0xFFFF, 2);
 }
 
 void cpu_writemem29_dword(int address, int data) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && fast(a, 4), 1)) {
+	if (__builtin_expect(!(a & 1) && plain(a, 4) && (a & Bus29::kMemoryMask) != Bus29::kMemoryMask - 1, 1)) {
 		const uint32_t v = static_cast<uint32_t>(data);
-		std::memcpy(host::g_bus29.ram.data() + (a & Bus29::kMemoryMask), &v, 4);
+		std::memcpy(image(a), &v, 4);
 		return;
 	}
-	host::g_bus29.write(a, static_cast<uint32_t>(data), 4);
+	slow_write(a, static_cast<uint32_t>(data), 4);
 }
 
 void cpu_setOPbase29(int pc) {

@@ -97,6 +97,9 @@ public:
 	// True while an access must take the slow path (hooks or log).
 	bool watched() const { return watched_; }
 	void update_watched();
+	// Addresses below this may take the fast path: the whole bus while
+	// nothing watches it, none while something does.
+	uint32_t fast_limit() const { return fast_limit_; }
 
 	// The bus functions' slow paths.
 	uint32_t read(uint32_t a, unsigned bytes);
@@ -104,6 +107,7 @@ public:
 
 private:
 	bool watched_ = false;
+	uint32_t fast_limit_ = kBusBytes;
 	FetchMode mode_ = FetchMode::Flat;
 	std::vector<uint8_t> region_map_;
 	std::vector<std::vector<uint8_t>> images_;

@@ -91,6 +91,8 @@ enum : uint32_t { ST_N = 0x80000000u, ST_C = 0x40000000u, ST_Z = 0x20000000u, ST
 class TmsTest : public ::testing::Test {
 public:
 	void SetUp() override {
+		// Timers armed by the last test belong to the host being replaced.
+		tms34010_exit();
 		host::reset();
 		host::Bus29 &bus = host::bus29();
 		bus.make_current();

@@ -46,14 +46,17 @@ int tms34010_execute(int cycles) {
 	const int start = cycles < kCounterFloor ? kCounterFloor : cycles;
 	tms34010_ICount = start;
 	refresh_op_base();
+	/* Go on while 0 < counter <= start: a counter above the start has
+	 * wrapped. */
+	const unsigned limit = start > 0 ? static_cast<unsigned>(start) : 0u;
 	do {
 		step();
 		step();
 		step();
 		step();
-	} while (tms34010_ICount > 0);
+	} while (static_cast<unsigned>(tms34010_ICount) - 1u < limit);
 	const int64_t used = static_cast<int64_t>(start) - tms34010_ICount;
-	return used > INT_MAX ? INT_MAX : static_cast<int>(used);
+	return used > INT_MAX ? INT_MAX : used < 0 ? 0 : static_cast<int>(used);
 }
 
 uint32_t GET_ST() {

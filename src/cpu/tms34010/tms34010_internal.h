@@ -55,11 +55,12 @@ enum : uint32_t {
 	VECTOR_ILLEGAL = 0xFFFFFC20u
 };
 
-/* Cycle charges saturate: the host may leave any value in the counter from
- * one of its calls, and a wrapped counter would turn a spent slice into an
- * endless one. */
+/* Cycle charges wrap like unsigned numbers; the loop ends a slice whose
+ * counter has left the range it started in (a host that put the counter
+ * near INT_MIN in one of its calls could otherwise wrap it into a fresh
+ * budget). */
 static TMS_INLINE void charge(int cycles) {
-	if (__builtin_sub_overflow(tms34010_ICount, cycles, &tms34010_ICount)) tms34010_ICount = INT_MIN;
+	tms34010_ICount = static_cast<int>(static_cast<unsigned>(tms34010_ICount) - static_cast<unsigned>(cycles));
 }
 
 /* Registers.  File B selects the B file; register numbers come from four

@@ -1,11 +1,12 @@
 /*
- * TMS34010 core: the I/O registers.  Every register is stored; the host
- * control, interrupt enable and interrupt pending registers act here.
+ * TMS34010 core: the I/O registers and the display timers.  Every register
+ * is stored; host control, interrupt enable and pending, the display timer
+ * registers (VEBLNK, VSBLNK, DPYINT), CONVDP and PSIZE act here.
  *
- * Not built yet: the display timers (VEBLNK, VSBLNK, DPYINT), the display
- * address and its report (DPYSTRT, DPYTAP, DPYADR), the computed HCOUNT and
- * VCOUNT reads and the pixel-selection effects of DPYCTL, CONTROL, CONVDP
- * and PSIZE.  Until then those registers are only stored and read back.
+ * Not built yet: the display-address updates of DPYCTL, DPYSTRT, DPYTAP and
+ * DPYADR writes and of DPYADR reads, the computed HCOUNT and VCOUNT reads,
+ * and the pixel-selection effects of DPYCTL, CONTROL and PSIZE.  Until then
+ * those registers are only stored and read back.
  */
 #include "tms34010_internal.h"
 
@@ -20,6 +21,8 @@ TimerHandle dpyint_timer[kProcessors];
 TimerHandle vsblnk_timer[kProcessors];
 
 constexpr int kLastOffset = 0x3F;
+
+bool valid_cpu(int cpu) { return cpu >= 0 && cpu < kProcessors; }
 
 tms34010_regs *record_for(int cpu) {
 	if (cpu_is_saving_context(cpu)) {
@@ -53,10 +56,82 @@ void write_hstctll(tms34010_regs &r, int cpu, uint32_t old, uint32_t v) {
 	}
 }
 
+/* Host line of GSP line g; the host has no lines before its first one. */
+int host_line(const tms34010_regs &r, int g) {
+	int h = g;
+	if (Machine && Machine->screen_first_line == 0) {
+		h = g - r.io_regs[TMS34010_VEBLNK];
+		if (h < 0) h += r.io_regs[TMS34010_VTOTAL];
+	}
+	if (h < 0) h = 0;
+	if (Machine && h > Machine->screen_last_line) h = 0;
+	return h;
+}
+
+/* The display address moves on by the lines since its last update; during
+ * vertical blank it is the frame's start. */
+void update_display_address(tms34010_regs &r, int line) {
+	const int f = r.io_regs[TMS34010_DPYCTL] & 0x03FC;
+	const int k = (r.io_regs[TMS34010_DPYSTRT] & 3) + 1;
+	const int veblnk = r.io_regs[TMS34010_VEBLNK];
+	const bool down = r.io_regs[TMS34010_DPYCTL] & 0x0400;
+	int reported;
+	uint32_t a;
+	if (line <= veblnk || line >= r.io_regs[TMS34010_VSBLNK]) {
+		r.last_address_line = veblnk;
+		reported = veblnk;
+		a = r.io_regs[TMS34010_DPYADR] & 0xFFFC;
+	} else {
+		int n = line - r.last_address_line;
+		if (n < 0) n += r.io_regs[TMS34010_VTOTAL];
+		r.last_address_line = line;
+		a = static_cast<uint32_t>((r.io_regs[TMS34010_DPYADR] & 0xFFFC) - n * f / k) & 0xFFFF;
+		r.io_regs[TMS34010_DPYADR] = static_cast<uint16_t>(a | (r.io_regs[TMS34010_DPYADR] & 3));
+		reported = line;
+	}
+	if (r.config && r.config->display_address_changed) {
+		const uint32_t tap = r.io_regs[TMS34010_DPYTAP] & 0x3FFF;
+		const uint32_t address = ((down ? a : a ^ 0xFFFC) << 8 | tap << 4) & 0xFFFFFF;
+		r.config->display_address_changed(address, (down ? -f : f) * 256 / k, host_line(r, reported));
+	}
+}
+
+void dpyint_callback(int cpu) {
+	if (!valid_cpu(cpu)) return;
+	tms34010_regs &r = *record_for(cpu);
+	dpyint_timer[cpu] = timer_set(interval, cpu, dpyint_callback);
+	cpu_generate_internal_interrupt(cpu, INT_DI);
+	if (r.config && r.config->display_interrupt) r.config->display_interrupt(host_line(r, r.io_regs[TMS34010_DPYINT]));
+}
+
+void vsblnk_callback(int cpu) {
+	if (!valid_cpu(cpu)) return;
+	tms34010_regs &r = *record_for(cpu);
+	vsblnk_timer[cpu] = timer_set(interval, cpu, vsblnk_callback);
+	r.io_regs[TMS34010_DPYADR] = r.io_regs[TMS34010_DPYSTRT];
+	update_display_address(r, r.io_regs[TMS34010_VSBLNK]);
+}
+
+/* Both display timers of a processor start again from the record's lines.
+ * A number that is none of the four processors has no timers. */
+void rearm_timers(const tms34010_regs &r, int cpu) {
+	if (!valid_cpu(cpu)) return;
+	if (dpyint_timer[cpu]) timer_remove(dpyint_timer[cpu]);
+	if (vsblnk_timer[cpu]) timer_remove(vsblnk_timer[cpu]);
+	dpyint_timer[cpu] = timer_set(cpu_getscanlinetime(host_line(r, r.io_regs[TMS34010_DPYINT])), cpu, dpyint_callback);
+	vsblnk_timer[cpu] = timer_set(cpu_getscanlinetime(host_line(r, r.io_regs[TMS34010_VSBLNK])), cpu, vsblnk_callback);
+}
+
+bool armed(TimerHandle *timers, int cpu) { return valid_cpu(cpu) && timers[cpu]; }
+
 }  // namespace
 
+/* The handles of timers still armed are cancelled first, so no callback of
+ * an exited core fires later. */
 void io_reset_timers() {
 	for (int i = 0; i < kProcessors; ++i) {
+		if (dpyint_timer[i]) timer_remove(dpyint_timer[i]);
+		if (vsblnk_timer[i]) timer_remove(vsblnk_timer[i]);
 		dpyint_timer[i] = nullptr;
 		vsblnk_timer[i] = nullptr;
 	}
@@ -72,6 +147,21 @@ void tms34010_io_register_w(int offset, int data) {
 	const uint32_t value = static_cast<uint32_t>(data) & 0xFFFF;
 	r.io_regs[index] = static_cast<uint16_t>(value);
 	switch (index) {
+	case TMS34010_VEBLNK:
+		if (value != old) rearm_timers(r, cpu);
+		break;
+	case TMS34010_VSBLNK:
+		if (value != old || !armed(vsblnk_timer, cpu)) rearm_timers(r, cpu);
+		break;
+	case TMS34010_DPYINT:
+		if (value != old || !armed(dpyint_timer, cpu)) rearm_timers(r, cpu);
+		break;
+	case TMS34010_CONVDP:
+		r.y_shift = ~value & 0xF;
+		break;
+	case TMS34010_PSIZE:
+		r.x_shift = value == 2 ? 1 : value == 4 ? 2 : value == 8 ? 3 : value == 16 ? 4 : 0;
+		break;
 	case TMS34010_HSTCTLL:
 		write_hstctll(r, cpu, old, value);
 		break;

@@ -50,17 +50,43 @@ TMS_INLINE uint32_t field_bits(uint32_t bit) {
 template <unsigned N>
 constexpr uint32_t mask_of = N == 32 ? 0xFFFFFFFFu : (1u << N) - 1;
 
+/* The sizes whose aligned case is one bus call keep that case free of the
+ * rest, which is out of line; the aligned call is then a plain tail call. */
+template <unsigned N>
+constexpr bool has_aligned_case = N == 8 || N == 16 || N == 32;
+template <unsigned N>
+constexpr uint32_t alignment_mask = N == 8 ? 7 : 15;
+
+template <unsigned N>
+__attribute__((noinline)) uint32_t field_bits_unaligned(uint32_t bit) {
+	return field_bits<N>(bit);
+}
+
+template <unsigned N>
+TMS_INLINE uint32_t field_raw(uint32_t bit) {
+	if constexpr (has_aligned_case<N>) {
+		if (!(bit & alignment_mask<N>)) {
+			if constexpr (N == 8) return rd8(bit >> 3);
+			if constexpr (N == 16) return rd16(bit >> 3);
+			if constexpr (N == 32) return rd32(bit >> 3);
+		}
+		return field_bits_unaligned<N>(bit);
+	} else {
+		return field_bits<N>(bit);
+	}
+}
+
 template <unsigned N>
 uint32_t rfield_z(uint32_t bit) {
-	return field_bits<N>(bit) & mask_of<N>;
+	return field_raw<N>(bit) & mask_of<N>;
 }
 
 template <unsigned N>
 uint32_t rfield_s(uint32_t bit) {
 	if constexpr (N == 32) {
-		return field_bits<32>(bit);
+		return field_raw<32>(bit);
 	} else {
-		return static_cast<uint32_t>(static_cast<int32_t>(field_bits<N>(bit) << (32 - N)) >> (32 - N));
+		return static_cast<uint32_t>(static_cast<int32_t>(field_raw<N>(bit) << (32 - N)) >> (32 - N));
 	}
 }
 
@@ -72,7 +98,7 @@ TMS_INLINE uint32_t merge(uint32_t old, unsigned s, uint32_t value) {
 }
 
 template <unsigned N>
-void wfield(uint32_t bit, uint32_t value) {
+void wfield_any(uint32_t bit, uint32_t value) {
 	const uint32_t a = (bit & ~15u) >> 3;
 	const unsigned s = bit & 15;
 	if constexpr (N == 8) {
@@ -118,6 +144,25 @@ void wfield(uint32_t bit, uint32_t value) {
 			wr32(a, (first & keep) | value << s);
 			wr32(a1, (second & ~keep) | value >> (32 - s));
 		}
+	}
+}
+
+template <unsigned N>
+__attribute__((noinline)) void wfield_unaligned(uint32_t bit, uint32_t value) {
+	wfield_any<N>(bit, value);
+}
+
+template <unsigned N>
+void wfield(uint32_t bit, uint32_t value) {
+	if constexpr (has_aligned_case<N>) {
+		if (!(bit & alignment_mask<N>)) {
+			if constexpr (N == 8) return wr8(bit >> 3, value);
+			if constexpr (N == 16) return wr16(bit >> 3, value);
+			if constexpr (N == 32) return wr32(bit >> 3, value);
+		}
+		wfield_unaligned<N>(bit, value);
+	} else {
+		wfield_any<N>(bit, value);
 	}
 }
 
