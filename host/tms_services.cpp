@@ -164,7 +164,7 @@ int osd_fread(StateFile *file, void *buffer, int length) {
 	if (!file || !buffer || length <= 0) return 0;
 	const size_t left = file->bytes.size() - std::min(file->read_pos, file->bytes.size());
 	const size_t n = std::min(left, static_cast<size_t>(length));
-	std::memcpy(buffer, file->bytes.data() + file->read_pos, n);
+	if (n) std::memcpy(buffer, file->bytes.data() + file->read_pos, n);
 	file->read_pos += n;
 	if (n < static_cast<size_t>(length)) file->short_reads += static_cast<size_t>(length) - n;
 	return static_cast<int>(n);

@@ -123,6 +123,8 @@ void WBYTE(uint32_t address, uint32_t value);
 void PUSH(uint32_t value);
 uint32_t POP();
 void SET_FW();
+/* The same on any record (a saved copy the state load reaches). */
+void derive_fields(tms34010_regs &r);
 extern const tms34010_field_writer wfield_functions[32];
 extern const tms34010_field_reader rfield_functions_z[32];
 extern const tms34010_field_reader rfield_functions_s[32];
@@ -149,6 +151,8 @@ extern tms34010_regs *host_interface_context;
 extern int host_interface_cpu;
 extern int interval;
 void io_reset_timers();
+/* What CONTROL, CONVDP and PSIZE select in a record, as their writes do. */
+void derive_registers(tms34010_regs &r);
 
 /* Pixel pipeline (tms34010_pixel.cpp): selects the record's pixel reader
  * and writer from DPYCTL, PSIZE and CONTROL. */

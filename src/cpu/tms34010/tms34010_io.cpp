@@ -1,12 +1,13 @@
 /*
  * TMS34010 core: the I/O registers and the display timers.  Every register
  * is stored; host control, interrupt enable and pending, the display timer
- * registers (VEBLNK, VSBLNK, DPYINT), CONVDP and PSIZE act here.
+ * registers (VEBLNK, VSBLNK, DPYINT), CONTROL's transparency and window
+ * mode, CONVDP and PSIZE act here.
  *
  * Not built yet: the display-address updates of DPYCTL, DPYSTRT, DPYTAP and
  * DPYADR writes and of DPYADR reads, the computed HCOUNT and VCOUNT reads,
- * and the pixel-selection effects of DPYCTL, CONTROL and PSIZE.  Until then
- * those registers are only stored and read back.
+ * and the pixel-selection effects of DPYCTL, CONTROL (its raster operation)
+ * and PSIZE.  Until then those registers are only stored and read back.
  */
 #include "tms34010_internal.h"
 
@@ -126,6 +127,15 @@ bool armed(TimerHandle *timers, int cpu) { return valid_cpu(cpu) && timers[cpu];
 
 }  // namespace
 
+void derive_registers(tms34010_regs &r) {
+	const uint32_t control = r.io_regs[TMS34010_CONTROL];
+	const uint32_t psize = r.io_regs[TMS34010_PSIZE];
+	r.transparent = control & 0x20;
+	r.window_mode = (control >> 6) & 3;
+	r.y_shift = ~static_cast<uint32_t>(r.io_regs[TMS34010_CONVDP]) & 0xF;
+	r.x_shift = psize == 2 ? 1 : psize == 4 ? 2 : psize == 8 ? 3 : psize == 16 ? 4 : 0;
+}
+
 /* The handles of timers still armed are cancelled first, so no callback of
  * an exited core fires later. */
 void io_reset_timers() {
@@ -156,11 +166,10 @@ void tms34010_io_register_w(int offset, int data) {
 	case TMS34010_DPYINT:
 		if (value != old || !armed(dpyint_timer, cpu)) rearm_timers(r, cpu);
 		break;
+	case TMS34010_CONTROL:
 	case TMS34010_CONVDP:
-		r.y_shift = ~value & 0xF;
-		break;
 	case TMS34010_PSIZE:
-		r.x_shift = value == 2 ? 1 : value == 4 ? 2 : value == 8 ? 3 : value == 16 ? 4 : 0;
+		derive_registers(r);
 		break;
 	case TMS34010_HSTCTLL:
 		write_hstctll(r, cpu, old, value);

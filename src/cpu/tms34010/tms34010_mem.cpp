@@ -221,13 +221,15 @@ uint32_t POP() {
 
 /* Field sizes that reached the record through a context copy may be out of
  * range; only their five bits count. */
-void SET_FW() {
-	state.fs0 &= 31;
-	state.fs1 &= 31;
-	state.field_step0 = state.fs0 ? state.fs0 : 32;
-	state.field_step1 = state.fs1 ? state.fs1 : 32;
-	state.field_write0 = wfield_functions[state.fs0];
-	state.field_write1 = wfield_functions[state.fs1];
-	state.field_read0 = (state.fe0 ? rfield_functions_s : rfield_functions_z)[state.fs0];
-	state.field_read1 = (state.fe1 ? rfield_functions_s : rfield_functions_z)[state.fs1];
+void derive_fields(tms34010_regs &r) {
+	r.fs0 &= 31;
+	r.fs1 &= 31;
+	r.field_step0 = r.fs0 ? r.fs0 : 32;
+	r.field_step1 = r.fs1 ? r.fs1 : 32;
+	r.field_write0 = wfield_functions[r.fs0];
+	r.field_write1 = wfield_functions[r.fs1];
+	r.field_read0 = (r.fe0 ? rfield_functions_s : rfield_functions_z)[r.fs0];
+	r.field_read1 = (r.fe1 ? rfield_functions_s : rfield_functions_z)[r.fs1];
 }
+
+void SET_FW() { derive_fields(state); }
