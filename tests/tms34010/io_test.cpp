@@ -177,5 +177,51 @@ TEST_F(IoTest, HostPortAddressDataAndControl) {
 	EXPECT_EQ(host::tms().internal_requests, (std::vector<std::pair<int, int>>{{0, 0x0100}}));
 }
 
+TEST_F(IoTest, BeamCountersAndTheDisplayAddress) {
+	host::TmsServices &s = host::tms();
+	tms34010_io_register_w(TMS34010_VTOTAL * 2, 262);
+	tms34010_io_register_w(TMS34010_VEBLNK * 2, 20);
+	tms34010_io_register_w(TMS34010_VSBLNK * 2, 250);
+	tms34010_io_register_w(TMS34010_HEBLNK * 2, 40);
+	tms34010_io_register_w(TMS34010_HTOTAL * 2, 300);
+	// VCOUNT: host line 10 is GSP line 30; host line 250 wraps to 8.
+	s.now = 10 * s.line_ticks();
+	EXPECT_EQ(tms34010_io_register_r(TMS34010_VCOUNT * 2), 30);
+	s.now = 250 * s.line_ticks();
+	EXPECT_EQ(tms34010_io_register_r(TMS34010_VCOUNT * 2), 8);
+	// HCOUNT: HEBLNK at beam position 0, then HTOTAL pixels per screen width.
+	s.now = 0;
+	EXPECT_EQ(tms34010_io_register_r(TMS34010_HCOUNT * 2), 40);
+	s.now = s.line_ticks() / 2;
+	EXPECT_EQ(tms34010_io_register_r(TMS34010_HCOUNT * 2), 40 + 256 * 300 / 512);
+	// DPYADR inside the display, three lines after the last update, with
+	// 0x100 per line: 0x300 less.
+	tms34010_io_register_w(TMS34010_DPYCTL * 2, 0x0100);
+	s.now = 60 * s.line_ticks();  // GSP line 80
+	tms34010_io_register_w(TMS34010_DPYADR * 2, 0x8003);
+	address_reports().clear();
+	s.now = 63 * s.line_ticks();
+	EXPECT_EQ(tms34010_io_register_r(TMS34010_DPYADR * 2), 0x8003 - 0x300);
+	EXPECT_EQ(address_reports(), std::vector<int>{63});
+	// During vertical blank it stays, reported for line VEBLNK (host line 0).
+	s.now = 235 * s.line_ticks();  // GSP line 255
+	address_reports().clear();
+	EXPECT_EQ(tms34010_io_register_r(TMS34010_DPYADR * 2), 0x8003 - 0x300);
+	EXPECT_EQ(address_reports(), std::vector<int>{0});
+}
+
+TEST_F(IoTest, HostPortAddressIgnoresLowBitsTheGspLeft) {
+	host::tms().active_cpu = 0;
+	tms34010_io_register_w(TMS34010_HSTADRL * 2, 0x1237);
+	tms34010_io_register_w(TMS34010_HSTADRH * 2, 0x0000);
+	EXPECT_EQ(tms34010_io_register_r(TMS34010_HSTADRL * 2), 0x1237);
+	host::tms().active_cpu = 1;
+	host::log_clear();
+	host::log_enable(true);
+	tms34010_host_w(0, TMS34010_HOST_DATA, 0xABCD);
+	host::log_enable(false);
+	EXPECT_EQ(data_log(), (std::vector<host::Access>{wr16(0x1230 >> 3, 0xABCD)}));
+}
+
 }  // namespace
 }  // namespace tmstest

@@ -16,8 +16,10 @@ tms34010_regs *record_of(int cpu) {
 	return &state;
 }
 
+/* The port addresses whole words: a GSP write of HSTADRL may have left low
+ * bits that the host's own write would have cleared. */
 uint32_t host_address(const tms34010_regs &r) {
-	return static_cast<uint32_t>(r.io_regs[TMS34010_HSTADRH]) << 16 | r.io_regs[TMS34010_HSTADRL];
+	return (static_cast<uint32_t>(r.io_regs[TMS34010_HSTADRH]) << 16 | r.io_regs[TMS34010_HSTADRL]) & ~15u;
 }
 
 /* The processor that was running gets its memory map and fetch window back.

@@ -1,13 +1,12 @@
 /*
  * TMS34010 core: the I/O registers and the display timers.  Every register
  * is stored; host control, interrupt enable and pending, the display timer
- * registers (VEBLNK, VSBLNK, DPYINT), CONTROL's transparency and window
- * mode, CONVDP and PSIZE act here.
+ * registers (VEBLNK, VSBLNK, DPYINT), the display address (DPYCTL, DPYSTRT,
+ * DPYTAP, DPYADR), CONTROL's transparency and window mode, CONVDP and PSIZE
+ * act here, and HCOUNT, VCOUNT and DPYADR read computed values.
  *
- * Not built yet: the display-address updates of DPYCTL, DPYSTRT, DPYTAP and
- * DPYADR writes and of DPYADR reads, the computed HCOUNT and VCOUNT reads,
- * and the pixel-selection effects of DPYCTL, CONTROL (its raster operation)
- * and PSIZE.  Until then those registers are only stored and read back.
+ * Not built yet: the pixel-selection effects of DPYCTL, CONTROL (its raster
+ * operation) and PSIZE, which belong to the pixel pipeline.
  */
 #include "tms34010_internal.h"
 
@@ -69,6 +68,14 @@ int host_line(const tms34010_regs &r, int g) {
 	return h;
 }
 
+/* GSP line of the beam now. */
+int current_line(const tms34010_regs &r) {
+	int l = cpu_getscanline();
+	if (Machine && Machine->screen_first_line == 0) l += r.io_regs[TMS34010_VEBLNK];
+	if (l > r.io_regs[TMS34010_VTOTAL]) l -= r.io_regs[TMS34010_VTOTAL];
+	return l;
+}
+
 /* The display address moves on by the lines since its last update; during
  * vertical blank it is the frame's start. */
 void update_display_address(tms34010_regs &r, int line) {
@@ -83,7 +90,8 @@ void update_display_address(tms34010_regs &r, int line) {
 		reported = veblnk;
 		a = r.io_regs[TMS34010_DPYADR] & 0xFFFC;
 	} else {
-		int n = line - r.last_address_line;
+		/* wide: a copied-in record may hold any last line */
+		int64_t n = static_cast<int64_t>(line) - r.last_address_line;
 		if (n < 0) n += r.io_regs[TMS34010_VTOTAL];
 		r.last_address_line = line;
 		a = static_cast<uint32_t>((r.io_regs[TMS34010_DPYADR] & 0xFFFC) - n * f / k) & 0xFFFF;
@@ -166,6 +174,21 @@ void tms34010_io_register_w(int offset, int data) {
 	case TMS34010_DPYINT:
 		if (value != old || !armed(dpyint_timer, cpu)) rearm_timers(r, cpu);
 		break;
+	case TMS34010_DPYCTL:
+		if ((value ^ old) & 0x03FC) update_display_address(r, current_line(r));
+		break;
+	case TMS34010_DPYSTRT:
+		if (value != old) update_display_address(r, current_line(r));
+		break;
+	case TMS34010_DPYTAP:
+		if ((value ^ old) & 0x3FFF) update_display_address(r, current_line(r));
+		break;
+	case TMS34010_DPYADR:
+		if (value != old) {
+			r.last_address_line = current_line(r);
+			update_display_address(r, r.last_address_line);
+		}
+		break;
 	case TMS34010_CONTROL:
 	case TMS34010_CONVDP:
 	case TMS34010_PSIZE:
@@ -189,8 +212,24 @@ void tms34010_io_register_w(int offset, int data) {
 
 int tms34010_io_register_r(int offset) {
 	if (offset < 0 || offset > kLastOffset) return 0;
-	const tms34010_regs &r = host_interface_context ? *host_interface_context : state;
-	return r.io_regs[static_cast<unsigned>(offset) >> 1];
+	tms34010_regs &r = host_interface_context ? *host_interface_context : state;
+	const unsigned index = static_cast<unsigned>(offset) >> 1;
+	switch (index) {
+	case TMS34010_HCOUNT: {
+		const int width = Machine && Machine->board && Machine->board->screen_width ? Machine->board->screen_width : 1;
+		const int htotal = r.io_regs[TMS34010_HTOTAL];
+		int h = r.io_regs[TMS34010_HEBLNK] + static_cast<int>(static_cast<int64_t>(cpu_gethorzbeampos()) * htotal / width);
+		if (h > htotal) h -= htotal;
+		return h;
+	}
+	case TMS34010_VCOUNT:
+		return current_line(r);
+	case TMS34010_DPYADR:
+		update_display_address(r, current_line(r));
+		return r.io_regs[TMS34010_DPYADR];
+	default:
+		return r.io_regs[index];
+	}
 }
 
 int tms34010_get_DPYSTRT(int cpu) { return record_for(cpu)->io_regs[TMS34010_DPYSTRT]; }
