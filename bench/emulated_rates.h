@@ -13,15 +13,16 @@ namespace bench {
 
 // load() puts the program back to its start; execute(budget) runs one slice
 // and returns the cycles used; step_budget is the budget that ends a slice
-// after one instruction on this core.
+// after the fewest instructions this core runs per slice, step_instructions
+// of them (1 on most cores).
 template <class Load, class Execute>
 void report_emulated_rates(benchmark::State &state, const std::string &core, Load load, Execute execute,
-                           int step_budget) {
+                           int step_budget, int step_instructions = 1) {
 	load();
 	uint64_t used = 0, instructions = 0;
 	while (used < 2000000) {
 		used += static_cast<uint64_t>(execute(step_budget));
-		++instructions;
+		instructions += static_cast<uint64_t>(step_instructions);
 	}
 	const double ipc = static_cast<double>(instructions) / static_cast<double>(used);
 

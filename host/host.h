@@ -221,6 +221,12 @@ struct ResetHook {
 	explicit ResetHook(void (*action)());
 };
 
+// A bus family that is not a Space registers how it re-derives its
+// fast-path flag; hooks_changed() runs it after the spaces' own.
+struct WatchHook {
+	explicit WatchHook(void (*action)());
+};
+
 // Everything back to a fresh host: memories, hooks, log, ports.  Allocator
 // bookkeeping is kept (cores may still own blocks); use alloc_reset for it.
 void reset();

@@ -205,8 +205,18 @@ Ports g_ports;
 
 Space &bus16() { return g_bus16; }
 
+namespace {
+std::vector<void (*)()> &watch_actions() {
+	static std::vector<void (*)()> actions;
+	return actions;
+}
+}  // namespace
+
+WatchHook::WatchHook(void (*action)()) { watch_actions().push_back(action); }
+
 void hooks_changed() {
 	for (Space *s : all_spaces()) s->update_watched();
+	for (void (*action)() : watch_actions()) action();
 }
 Ports &ports() { return g_ports; }
 

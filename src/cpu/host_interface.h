@@ -78,11 +78,16 @@ void m68000_change_pc(int pc);
 typedef struct HostTimer *TimerHandle;
 typedef void (*TimerCallback)(int param);
 
+/* The host's table of processor types, indexed by a BoardCpu's
+ * processor_type with bits 8-15 cleared; types at or above CPU_TYPE_COUNT
+ * have no entry. */
+#define CPU_TYPE_COUNT 64
 typedef struct ProcessorTypeEntry {
 	void (*fetch_rebase)(int pc);
 	unsigned (*pc_reader)(void);
 } ProcessorTypeEntry;
 
+/* One processor of the board; cpus[] is indexed by processor number. */
 typedef struct BoardCpu {
 	int processor_type;
 } BoardCpu;
@@ -105,7 +110,7 @@ void *cpu_getcontext(int cpu);
 void cpu_set_halt_line(int cpu, int state);
 void cpu_generate_internal_interrupt(int cpu, int bits);
 void memorycontextswap(int cpu);
-extern ProcessorTypeEntry cpuintf[];
+extern ProcessorTypeEntry cpuintf[CPU_TYPE_COUNT];
 extern MachineRecord *Machine;
 int cpu_getscanline(void);
 int cpu_getscanlinetime(int line);

@@ -1,0 +1,206 @@
+// Interrupts: pending and enable bits, IE, the NMI and its mode, the ways an
+// interrupt check is reached, vectors, the stack frame and the status after
+// entry; RETI re-entry; the illegal-opcode trap and TRAP.
+#include "tms_fixture.h"
+
+namespace tmstest {
+namespace {
+
+enum class Trigger { LineX1, LineX2, LineBad, Internal, Eint, IntenbWrite, IntpendThenLine5 };
+
+struct Case {
+	const char *name;
+	uint16_t pending;  // INTPEND before the trigger (written without a check)
+	uint16_t enable;   // INTENB
+	bool ie;
+	bool nmi_mode;
+	Trigger trigger;
+	int bits;          // the internal interrupt's bits, or INTENB's new value
+	uint32_t vector;   // 0: nothing is taken
+	bool frame;        // PC and ST stacked
+	int ack;           // irq_ack line, -1 none
+	uint16_t pending_after;
+};
+
+constexpr uint32_t V_X1 = 0xFFFFFFC0u, V_X2 = 0xFFFFFFA0u, V_HI = 0xFFFFFEC0u, V_DI = 0xFFFFFEA0u,
+                   V_WV = 0xFFFFFE80u, V_NMI = 0xFFFFFEE0u;
+
+const Case kCases[] = {
+	{"X1 taken", 0, 0x0002, true, false, Trigger::LineX1, 0, V_X1, true, 0, 0x0002},
+	{"X1 with IE clear stays pending", 0, 0x0002, false, false, Trigger::LineX1, 0, 0, false, -1, 0x0002},
+	{"X1 not enabled", 0, 0x0004, true, false, Trigger::LineX1, 0, 0, false, -1, 0x0002},
+	{"X2 taken", 0, 0x0004, true, false, Trigger::LineX2, 0, V_X2, true, 1, 0x0004},
+	{"X1 before X2", 0x0004, 0x0006, true, false, Trigger::LineX1, 0, V_X1, true, 0, 0x0006},
+	{"HI before DI and X1", 0x0402, 0x0E06, true, false, Trigger::Internal, 0x0200, V_HI, true, -1, 0x0602},
+	{"DI before WV", 0x0800, 0x0C00, true, false, Trigger::Internal, 0x0400, V_DI, true, -1, 0x0C00},
+	{"WV", 0x0800, 0x0800, true, false, Trigger::LineBad, 0, V_WV, true, -1, 0x0800},
+	{"NMI whatever IE", 0, 0, false, false, Trigger::Internal, 0x0100, V_NMI, true, -1, 0},
+	{"NMI mode keeps the stack", 0, 0, false, true, Trigger::Internal, 0x0100, V_NMI, false, -1, 0},
+	{"NMI alone with X1", 0x0002, 0x0002, false, false, Trigger::Internal, 0x0100, V_NMI, true, -1, 0x0002},
+	{"INTENB write enables a pending bit", 0x0002, 0, true, false, Trigger::IntenbWrite, 0x0002, V_X1, true, 0, 0x0002},
+	{"INTENB write with nothing pending", 0x0004, 0, true, false, Trigger::IntenbWrite, 0x0002, 0, false, -1, 0x0004},
+	{"bad line still checks", 0x0002, 0x0002, true, false, Trigger::LineBad, 0, V_X1, true, 0, 0x0002},
+	{"EINT takes a pending X1", 0x0002, 0x0002, false, false, Trigger::Eint, 0, V_X1, true, 0, 0x0002},
+	{"unlisted bits are never taken", 0x0001, 0x0001, true, false, Trigger::LineBad, 0, 0, false, -1, 0x0001},
+	{"line cleared", 0x0002, 0, true, false, Trigger::IntpendThenLine5, 0, 0, false, -1, 0},
+};
+
+uint32_t target_of(uint32_t vector) { return 0x00100000u + ((vector >> 5) & 0xFF) * 0x100; }
+
+class InterruptTest : public TmsTest {
+public:
+	void SetUp() override {
+		TmsTest::SetUp();
+		for (uint32_t v : {V_X1, V_X2, V_HI, V_DI, V_WV, V_NMI}) {
+			set_long(v, target_of(v));
+			put(target_of(v), {kSelfJump});
+		}
+	}
+};
+
+TEST_F(InterruptTest, Table) {
+	for (const Case &c : kCases) {
+		SCOPED_TRACE(c.name);
+		ack_calls().clear();
+		tms34010_reset(nullptr);
+		tms34010_set_irq_callback(record_ack);
+		tms34010_regs r = context();
+		r.pc = kCode;
+		SP(r) = kStack;
+		r.n_flag = 1;  // a status to see stacked
+		r.ie_flag = c.ie;
+		r.io_regs[TMS34010_INTENB] = c.trigger == Trigger::IntenbWrite ? 0 : c.enable;
+		r.io_regs[TMS34010_HSTCTLH] = c.nmi_mode ? 0x0200 : 0;
+		put_context(r);
+		tms34010_io_register_w(0x24, c.pending);  // INTPEND: no check
+		const uint32_t st_before = (r.ie_flag ? uint32_t{ST_IE} : 0u) | ST_N | 0x10;
+		set_long(kStack - 32, 0xDEADBEEF);
+		set_long(kStack - 64, 0xDEADBEEF);
+		uint32_t pc_stacked = kCode;
+		host::log_clear();
+		host::log_enable(true);
+		switch (c.trigger) {
+		case Trigger::LineX1: tms34010_set_irq_line(TMS34010_INT_X1, 1); break;
+		case Trigger::LineX2: tms34010_set_irq_line(TMS34010_INT_X2, 7); break;
+		case Trigger::LineBad: tms34010_set_irq_line(5, 1); break;
+		case Trigger::Internal: tms34010_internal_interrupt(c.bits); break;
+		case Trigger::IntenbWrite: tms34010_io_register_w(0x22, c.bits); break;
+		case Trigger::IntpendThenLine5:
+			tms34010_set_irq_line(TMS34010_INT_X1, 0);
+			tms34010_set_irq_line(-1, 1);
+			break;
+		case Trigger::Eint:
+			put(kCode, {0x0D60});
+			tms34010_execute(0);
+			pc_stacked = kCode + 16;
+			break;
+		}
+		host::log_enable(false);
+		const tms34010_regs after = context();
+		EXPECT_EQ(after.io_regs[TMS34010_INTPEND], c.pending_after);
+		if (!c.vector) {
+			EXPECT_EQ(SP(const_cast<tms34010_regs &>(after)), kStack);
+			EXPECT_TRUE(ack_calls().empty());
+			if (c.trigger != Trigger::Eint) {
+				EXPECT_EQ(after.pc, kCode);
+			}
+			continue;
+		}
+		EXPECT_EQ(after.pc, target_of(c.vector));
+		const uint32_t sp_after = after.regs[240];
+		if (c.frame) {
+			EXPECT_EQ(sp_after, kStack - 64);
+			EXPECT_EQ(long_at(kStack - 32), pc_stacked);
+			const uint32_t st_stacked = c.trigger == Trigger::Eint ? (st_before | ST_IE) : st_before;
+			EXPECT_EQ(long_at(kStack - 64), st_stacked);
+		} else {
+			EXPECT_EQ(sp_after, kStack);
+			for (const host::Access &a : data_log())
+				EXPECT_NE(a.op, host::Op::WriteLong) << "NMI mode writes no memory";
+		}
+		// The entry's status reset: 16-bit field 0, IE and every flag clear.
+		EXPECT_EQ(after.ie_flag, 0u);
+		EXPECT_EQ(after.n_flag, 0u);
+		EXPECT_EQ(after.fs0, 16u);
+		ASSERT_EQ(ack_calls().size(), c.ack < 0 ? 0u : 1u);
+		if (c.ack >= 0) {
+			EXPECT_EQ(ack_calls()[0].line, c.ack);
+		}
+		// The status word reads 0x10 now: GETST A0 at the target.
+		put(after.pc, {0x0180, kSelfJump});
+		tms34010_execute(0);
+		EXPECT_EQ(tms34010_get_reg(TMS34010_R_A0), 0x10u);
+		put(target_of(c.vector), {kSelfJump});
+	}
+}
+
+// RETI restores IE; the line is still high, so the same interrupt is taken
+// again at once, with a fresh frame.
+TEST_F(InterruptTest, RetiReentersWhileTheLineStaysHigh) {
+	put(target_of(V_X1), {0x0940});  // RETI
+	tms34010_regs r = context();
+	r.pc = kCode;
+	r.ie_flag = 1;
+	r.io_regs[TMS34010_INTENB] = 0x0002;
+	SP(r) = kStack;
+	put_context(r);
+	tms34010_set_irq_line(TMS34010_INT_X1, 1);
+	EXPECT_EQ(tms34010_get_pc(), target_of(V_X1));
+	EXPECT_EQ(tms34010_get_sp(), kStack - 64);
+	// RETI pops both, IE comes back, the check takes X1 again: same frame.
+	EXPECT_EQ(tms34010_execute(0), 11 + 11 + 11 + 11);
+	EXPECT_EQ(ack_calls().size(), 5u);
+	EXPECT_EQ(tms34010_get_sp(), kStack - 64);
+	EXPECT_EQ(long_at(kStack - 32), kCode);
+	tms34010_set_irq_line(TMS34010_INT_X1, 0);
+	EXPECT_EQ(tms34010_execute(0), 11 + 6);
+	EXPECT_EQ(tms34010_get_pc(), kCode);
+	EXPECT_EQ(tms34010_get_sp(), kStack);
+}
+
+TEST_F(InterruptTest, NullCallbackIsNotCalled) {
+	tms34010_set_irq_callback(nullptr);
+	tms34010_regs r = context();
+	r.ie_flag = 1;
+	r.io_regs[TMS34010_INTENB] = 0x0006;
+	put_context(r);
+	tms34010_set_irq_line(TMS34010_INT_X2, 1);
+	EXPECT_EQ(tms34010_get_pc(), target_of(V_X2));
+}
+
+TEST_F(InterruptTest, TrapVectorsAndTheirFrames) {
+	// TRAP 0 is the reset vector and pushes nothing; TRAP 1 pushes PC and ST.
+	set_long(0xFFFFFFE0u, kCode + 0x400);
+	put(kCode + 0x400, {kSelfJump});
+	tms34010_regs r = context();
+	r.pc = kCode;
+	SP(r) = kStack;
+	EXPECT_EQ(run_one(r, {0x0900}), 16);
+	EXPECT_EQ(tms34010_get_pc(), kCode + 0x400);
+	EXPECT_EQ(tms34010_get_sp(), kStack);
+	EXPECT_EQ(run_one(r, {0x0901}), 16);
+	EXPECT_EQ(tms34010_get_pc(), target_of(V_X1));
+	EXPECT_EQ(tms34010_get_sp(), kStack - 64);
+	EXPECT_EQ(long_at(kStack - 32), kCode + 16);
+	// TRAP 31: vector 0xFFFFFC00.
+	set_long(0xFFFFFC00u, kCode + 0x500);
+	put(kCode + 0x500, {kSelfJump});
+	EXPECT_EQ(run_one(r, {0x091F}), 16);
+	EXPECT_EQ(tms34010_get_pc(), kCode + 0x500);
+}
+
+TEST_F(InterruptTest, IllegalOpcodeTrapsThroughVector30) {
+	tms34010_regs r = context();
+	r.pc = kCode;
+	SP(r) = kStack;
+	r.c_flag = 1;
+	EXPECT_EQ(run_one(r, {0x0050}), 16);
+	EXPECT_EQ(tms34010_get_pc(), kIllegalTarget);
+	EXPECT_EQ(tms34010_get_sp(), kStack - 64);
+	EXPECT_EQ(long_at(kStack - 32), kCode + 16);
+	EXPECT_EQ(long_at(kStack - 64), ST_C | 0x10);
+	EXPECT_TRUE(host::tms().halt_calls.empty());
+}
+
+}  // namespace
+}  // namespace tmstest
