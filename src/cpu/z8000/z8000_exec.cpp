@@ -125,7 +125,7 @@ void z8000_exit(void) { z8000_deinit(); }
 
 int z8000_execute(int cycles) {
 	/* Budgets far below zero start the counter at a floor, so the charges of
-	 * one instruction cannot wrap it; the difference is added back after. */
+	 * one instruction cannot wrap it. */
 	constexpr int kFloor = -0x40000000;
 	const int first = cycles < kFloor ? kFloor : cycles;
 	z8000_ICount = first;
@@ -163,6 +163,8 @@ int z8000_execute(int cycles) {
 		z8000_ICount -= e.cycles;
 		e.handler();
 	} while (z8000_ICount > 0);
-	const int64_t used = static_cast<int64_t>(first) - z8000_ICount + (static_cast<int64_t>(cycles) - first);
+	/* what is left is the counter less what the floor set aside, so the
+	 * result is the same either way */
+	const int64_t used = static_cast<int64_t>(first) - z8000_ICount;
 	return used > INT32_MAX ? INT32_MAX : (used < INT32_MIN ? INT32_MIN : static_cast<int>(used));
 }
