@@ -52,6 +52,11 @@ TEST_F(Blocks, repeating_forms_run_element_by_element_and_take_interrupts_betwee
 		{"SINIRB", 0x3A11, 0x0230, true, 4, false}, {"SINDR", 0x3B19, 0x0230, true, 4, false},
 		{"OTIRB", 0x3A12, 0x0230, true, 4, true},   {"OTDR", 0x3B1A, 0x0230, true, 4, true},
 		{"SOTIRB", 0x3A13, 0x0230, true, 4, false}, {"SOTDR", 0x3B1B, 0x0230, true, 4, false},
+		{"CPDR", 0xBB1C, 0x0240, true, 4, false},   {"CPSIR", 0xBB16, 0x0230, true, 4, false},
+		{"CPSDRB", 0xBA1E, 0x0230, true, 4, false}, {"INDR", 0x3B18, 0x0230, true, 4, true},
+		{"SINIR", 0x3B11, 0x0230, true, 4, false},  {"SINDRB", 0x3A19, 0x0230, true, 4, false},
+		{"OTIR", 0x3B12, 0x0230, true, 4, true},    {"OTDRB", 0x3A1A, 0x0230, true, 4, true},
+		{"SOTIR", 0x3B13, 0x0230, true, 4, false},  {"SOTDRB", 0x3A1B, 0x0230, true, 4, false},
 	};
 	for (const Form &f : forms) {
 		SCOPED_TRACE(f.name);
@@ -101,6 +106,32 @@ TEST_F(Blocks, repeating_forms_run_element_by_element_and_take_interrupts_betwee
 		host::ports().on_in = nullptr;
 		host::ports().on_out = nullptr;
 		TearDown();
+	}
+}
+
+// The forms that do not repeat move one element and go on, whatever the
+// counter: the compares and translates of their own opcodes, and the
+// transfer and I/O forms with nibble 7 not 0.
+TEST_F(Blocks, single_element_forms) {
+	const struct { const char *name; uint16_t op, second; } forms[] = {
+		{"CPIB", 0xBA10, 0x0240}, {"CPI", 0xBB10, 0x0240},   {"CPDB", 0xBA18, 0x0240}, {"CPD", 0xBB18, 0x0240},
+		{"CPSIB", 0xBA12, 0x0230}, {"CPSI", 0xBB12, 0x0230}, {"CPSDB", 0xBA1A, 0x0230}, {"CPSD", 0xBB1A, 0x0230},
+		{"TRIB", 0xB810, 0x0230}, {"TRDB", 0xB818, 0x0230}, {"TRTIB", 0xB812, 0x0230}, {"TRTDB", 0xB81A, 0x0230},
+		{"LDIB", 0xBA11, 0x0238}, {"LDD", 0xBB19, 0x0238},   {"INIB", 0x3A10, 0x0238}, {"IND", 0x3B18, 0x0238},
+		{"SINI", 0x3B11, 0x0238}, {"OUTIB", 0x3A12, 0x0238}, {"OUTD", 0x3B1A, 0x0238}, {"SOUTDB", 0x3A1B, 0x0238},
+	};
+	for (const auto &f : forms) {
+		SCOPED_TRACE(f.name);
+		set_reg(1, 0x4010);
+		set_reg(2, 4);
+		set_reg(3, 0x4080);
+		set_reg(4, 0xFFFF);
+		put_words(kStart, {f.op, f.second});
+		z8000_set_pc(kStart);
+		step();
+		EXPECT_EQ(z8000_get_pc(), kStart + 4);
+		EXPECT_EQ(reg(2), 3);
+		EXPECT_FALSE(fcw() & V);
 	}
 }
 
