@@ -136,6 +136,29 @@ TEST_F(Z8000Test, table_life_cycle) {
 	EXPECT_EQ(host::alloc_stats().sizes.back(), static_cast<int>(65536 * sizeof(exec_entry)));
 }
 
+// A host function may release the table while a slice runs: the slice
+// ends on the table it started with, which is freed when it returns.
+TEST_F(Z8000Test, table_released_from_a_host_function_during_a_slice) {
+	put_words(kStart, {0x6F01, 0x0500, 0x8D07, 0x8D07, 0xE8FF});  // LD 0500h,R1; NOP; NOP; JR to itself
+	z8000_set_pc(kStart);
+	const int zeroru = host::alloc_stats().frees_zeroru;
+	int frees_seen_in_hook = -1;
+	mem().on_write = [&](uint32_t, uint32_t) {
+		z8000_deinit();
+		frees_seen_in_hook = host::alloc_stats().frees_zeroru;
+		z8000_ICount = 30;  // and the host keeps the slice going
+	};
+	// the host set the counter to 30: two NOPs and three JRs take it to -2
+	EXPECT_EQ(z8000_execute(0), 2);
+	mem().on_write = nullptr;
+	EXPECT_EQ(z8000_exec, nullptr);
+	EXPECT_EQ(frees_seen_in_hook, zeroru);
+	EXPECT_EQ(host::alloc_stats().frees_zeroru, zeroru + 1);
+	EXPECT_EQ(host::alloc_stats().double_frees, 0);
+	EXPECT_EQ(z8000_execute(10), 10);  // no table: nothing runs
+	z8000_init();
+}
+
 // Later words of an instruction straddling FFFFh come from 0000h on; a
 // one-word instruction leaves the extension words as they were.
 TEST_F(Z8000Test, prefetch_and_wrap) {
