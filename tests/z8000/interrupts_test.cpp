@@ -43,7 +43,7 @@ struct Scenario {
 	std::vector<int> answers;      // the callback's results in turn
 	int steps;                     // execute(0) calls
 	// expected
-	std::vector<int> asked;        // lines the callback was asked about
+	std::vector<std::vector<int>> asked;  // lines the callback was asked about, per boundary
 	uint16_t pc, request, served;
 	std::vector<uint16_t> frame;   // from the stack top: request word, FCW, PC
 	uint16_t fcw_after;
@@ -61,43 +61,43 @@ public:
 TEST_F(Interrupts, scenarios) {
 	const Scenario scenarios[] = {
 		{"NVI accepted: the result becomes the request word, its low byte stays", SYS | NVIE, {NOP, NOP},
-		 [] { z8000_set_irq_line(Z8000_INT_NVI, 1); }, {0x0812}, 1, {0}, kNviPc + 2, 0x0012, 0x0812,
+		 [] { z8000_set_irq_line(Z8000_INT_NVI, 1); }, {0x0812}, 1, {{0}}, kNviPc + 2, 0x0012, 0x0812,
 		 {0x0812, SYS | NVIE, kStart}, SYS | DA},
 		{"VI 05: PC from the vector slot, FCW from the vectored slot", SYS | VIE, {NOP},
-		 [] { z8000_set_irq_line(Z8000_INT_VI, 1); }, {0x0405}, 1, {1}, kVectorBase + 10 + 2, 0x0005, 0x0405,
+		 [] { z8000_set_irq_line(Z8000_INT_VI, 1); }, {0x0405}, 1, {{1}}, kVectorBase + 10 + 2, 0x0005, 0x0405,
 		 {0x0405, SYS | VIE, kStart}, SYS | H},
 		{"VI answer ignored while a VI is served: entered with the old vector", SYS | VIE, {NOP},
 		 [] {
 			 z8000_set_reg(Z8000_R_SERVED, 0x0405);
 			 z8000_set_reg(Z8000_R_REQUEST, 0x0403);
 		 },
-		 {0x0407}, 1, {1}, kVectorBase + 6 + 2, 0x0003, 0x0403, {0x0403, SYS | VIE, kStart}, SYS | H},
+		 {0x0407}, 1, {{1}}, kVectorBase + 6 + 2, 0x0003, 0x0403, {0x0403, SYS | VIE, kStart}, SYS | H},
 		{"NVI pending while disabled: asked at every boundary, never entered", SYS, {NOP, NOP, NOP},
-		 [] { z8000_set_reg(Z8000_R_REQUEST, Z8000_REQ_NVI); }, {}, 3, {0, 0, 0}, kStart + 6, Z8000_REQ_NVI, 0, {}, SYS},
+		 [] { z8000_set_reg(Z8000_R_REQUEST, Z8000_REQ_NVI); }, {}, 3, {{0}, {0}, {0}}, kStart + 6, Z8000_REQ_NVI, 0, {}, SYS},
 		{"NMI: replaces the requests, enters through its slot", SYS | NVIE, {NOP},
 		 [] {
 			 z8000_set_reg(Z8000_R_REQUEST, Z8000_REQ_NVI | Z8000_REQ_HALT);
 			 z8000_set_nmi_line(1);
 		 },
-		 {}, 1, {}, kNmiPc + 2, 0, Z8000_REQ_NMI, {Z8000_REQ_NMI, SYS | NVIE, kStart}, SYS | V},
+		 {}, 1, {{}}, kNmiPc + 2, 0, Z8000_REQ_NMI, {Z8000_REQ_NMI, SYS | NVIE, kStart}, SYS | V},
 		{"NMI while an NMI is served: nothing", SYS, {NOP},
 		 [] {
 			 z8000_set_reg(Z8000_R_SERVED, Z8000_REQ_NMI);
 			 z8000_set_nmi_line(1);
 		 },
-		 {}, 1, {}, kStart + 2, 0, Z8000_REQ_NMI, {}, SYS},
-		{"BPT: the trap goes in at the next boundary through its slot", SYS | Zf, {0x3600, NOP}, [] {}, {}, 2, {},
+		 {}, 1, {{}}, kStart + 2, 0, Z8000_REQ_NMI, {}, SYS},
+		{"BPT: the trap goes in at the next boundary through its slot", SYS | Zf, {0x3600, NOP}, [] {}, {}, 2, {{}, {}},
 		 kTrapPc + 2, 0, Z8000_REQ_TRAP, {Z8000_REQ_TRAP, SYS | Zf, kStart + 2}, SYS | C},
 		{"segment trap posted by the host", SYS, {NOP}, [] { z8000_set_reg(Z8000_R_REQUEST, Z8000_REQ_SEGTRAP); }, {}, 1,
-		 {}, kSegPc + 2, 0, Z8000_REQ_SEGTRAP, {Z8000_REQ_SEGTRAP, SYS, kStart}, SYS | S},
+		 {{}}, kSegPc + 2, 0, Z8000_REQ_SEGTRAP, {Z8000_REQ_SEGTRAP, SYS, kStart}, SYS | S},
 		{"EI of NVI with the line already active posts the request", SYS, {0x7C06, NOP},
-		 [] { z8000_set_irq_line(Z8000_INT_NVI, 1); }, {0x0801}, 2, {0}, kNviPc + 2, 0x0001, 0x0801,
+		 [] { z8000_set_irq_line(Z8000_INT_NVI, 1); }, {0x0801}, 2, {{}, {0}}, kNviPc + 2, 0x0001, 0x0801,
 		 {0x0801, SYS | NVIE, kStart + 2}, SYS | DA},
 		{"an unaccepted kind leaves the request; the enabled NVI is entered as it stood", SYS | NVIE, {NOP},
-		 [] { z8000_set_irq_line(Z8000_INT_NVI, 1); }, {0x0107}, 1, {0}, kNviPc + 2, 0, Z8000_REQ_NVI,
+		 [] { z8000_set_irq_line(Z8000_INT_NVI, 1); }, {0x0107}, 1, {{0}}, kNviPc + 2, 0, Z8000_REQ_NVI,
 		 {Z8000_REQ_NVI, SYS | NVIE, kStart}, SYS | DA},
 		{"a trap is entered before a callback could replace it", SYS, {0x3600, NOP},
-		 [] { z8000_set_reg(Z8000_R_REQUEST, Z8000_REQ_NVI); }, {0x0809, 0x0809}, 2, {0}, kTrapPc + 2, 0x0809, 0x4809,
+		 [] { z8000_set_reg(Z8000_R_REQUEST, Z8000_REQ_NVI); }, {0x0809, 0x0809}, 2, {{0}, {}}, kTrapPc + 2, 0x0809, 0x4809,
 		 {0x4809, SYS, kStart + 2}, SYS | C},
 	};
 	for (const Scenario &s : scenarios) {
@@ -108,9 +108,13 @@ TEST_F(Interrupts, scenarios) {
 		z8000_set_pc(kStart);
 		for (int a : s.answers) ack_script().push_back(a);
 		s.before();
-		for (int i = 0; i < s.steps; ++i) z8000_execute(0);
-		std::vector<int> asked;
-		for (const AckCall &c : ack_calls()) asked.push_back(c.line);
+		std::vector<std::vector<int>> asked;
+		for (int i = 0; i < s.steps; ++i) {
+			const size_t before = ack_calls().size();
+			z8000_execute(0);
+			asked.emplace_back();
+			for (size_t k = before; k < ack_calls().size(); ++k) asked.back().push_back(ack_calls()[k].line);
+		}
 		EXPECT_EQ(asked, s.asked);
 		EXPECT_EQ(z8000_get_pc(), s.pc);
 		EXPECT_EQ(z8000_get_reg(Z8000_R_REQUEST), s.request);

@@ -6,6 +6,8 @@
 #ifndef CPU_Z8000_Z8000_ALU_H
 #define CPU_Z8000_Z8000_ALU_H
 
+#include <type_traits>
+
 #include "z8000_internal.h"
 
 namespace z8k {
@@ -22,98 +24,79 @@ template <class T>
 static Z8K_INLINE unsigned zs(T r) {
 	return r == 0 ? F_Z : ((r & kMsb<T>) ? F_S : 0);
 }
-/* Z and S independently (the adds and subtracts report both bits). */
+
+/* The operations compute in a wider type: the bit above the operand is the
+ * carry (or borrow), and C, Z, S, V (and H for bytes) come out as plain bit
+ * moves. */
+template <class T> using Wide = std::conditional_t<sizeof(T) == 4, uint64_t, uint32_t>;
+
 template <class T>
-static Z8K_INLINE unsigned z_and_s(T r) {
-	return (r == 0 ? F_Z : 0) | ((r & kMsb<T>) ? F_S : 0);
+static Z8K_INLINE unsigned czsv(Wide<T> wide, T r, unsigned overflow_bits) {
+	constexpr unsigned top = kBits<T> - 1;
+	return static_cast<unsigned>((wide >> kBits<T>) & 1) << 7 | unsigned(r == 0) << 6 |
+	       static_cast<unsigned>(r >> top) << 5 | ((overflow_bits >> top) & 1) << 4;
 }
 
-/* Add: bytes also set H and clear DA; words and longs keep both. */
 template <class T>
-static Z8K_INLINE T add(T a, T b) {
-	const T r = static_cast<T>(a + b);
-	unsigned f = z_and_s(r);
-	if (r < a) f |= F_C;
-	if ((static_cast<T>(~(a | b) & r) | static_cast<T>(a & b & ~r)) & kMsb<T>) f |= F_V;
-	if constexpr (sizeof(T) == 1) {
-		if ((r & 0xF) < (a & 0xF)) f |= F_H;
-		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f);
-	} else {
+static Z8K_INLINE unsigned half(T a, T b, T r) {
+	return ((static_cast<unsigned>(a ^ b ^ r) >> 4) & 1) << 2;
+}
+
+/* Add, and add with carry: bytes also set H and clear DA; words and longs
+ * keep both. */
+template <class T>
+static Z8K_INLINE T add_carry(T a, T b, unsigned carry) {
+	const Wide<T> wide = static_cast<Wide<T>>(a) + b + carry;
+	const T r = static_cast<T>(wide);
+	unsigned f = czsv<T>(wide, r, static_cast<unsigned>((a ^ r) & (b ^ r)));
+	if constexpr (sizeof(T) == 1)
+		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f | half<T>(a, b, r));
+	else
 		set_flags(F_C | F_Z | F_S | F_V, f);
-	}
 	return r;
 }
 
-/* Subtract and compare share the C, Z, S and V rules; SUBB also sets H and
- * DA, a byte compare leaves them. */
-template <class T>
-static Z8K_INLINE unsigned sub_flags(T a, T b, T r) {
-	unsigned f = z_and_s(r);
-	if (r > a) f |= F_C;
-	if ((static_cast<T>(a & ~b & ~r) | static_cast<T>(~a & b & r)) & kMsb<T>) f |= F_V;
-	return f;
-}
-
-template <class T>
-static Z8K_INLINE T sub(T a, T b) {
-	const T r = static_cast<T>(a - b);
-	unsigned f = sub_flags(a, b, r);
-	if constexpr (sizeof(T) == 1) {
-		if ((a & 0xF) < (r & 0xF)) f |= F_H;
-		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f | F_DA);
-	} else {
+/* Subtract, subtract with carry and compare share the C, Z, S and V rules;
+ * SUBB and SBCB also set H and DA, a compare leaves them. */
+template <class T, bool Compare>
+static Z8K_INLINE T sub_carry(T a, T b, unsigned borrow) {
+	const Wide<T> wide = static_cast<Wide<T>>(a) - b - borrow;
+	const T r = static_cast<T>(wide);
+	unsigned f = czsv<T>(wide, r, static_cast<unsigned>((a ^ b) & (a ^ r)));
+	if constexpr (sizeof(T) == 1 && !Compare)
+		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f | half<T>(a, b, r) | F_DA);
+	else
 		set_flags(F_C | F_Z | F_S | F_V, f);
-	}
-	return r;
-}
-
-template <class T>
-static Z8K_INLINE void cp(T a, T b) {
-	set_flags(F_C | F_Z | F_S | F_V, sub_flags(a, b, static_cast<T>(a - b)));
-}
-
-template <class T>
-static Z8K_INLINE T adc(T a, T b) {
-	const T r = static_cast<T>(a + b + ((Z.fcw & F_C) ? 1 : 0));
-	unsigned f = z_and_s(r);
-	if (r < a || (r == a && b != 0)) f |= F_C;
-	if ((static_cast<T>(~(a | b) & r) | static_cast<T>(a & b & ~r)) & kMsb<T>) f |= F_V;
-	if constexpr (sizeof(T) == 1) {
-		if ((r & 0xF) < (a & 0xF) || ((r & 0xF) == (a & 0xF) && (b & 0xF) != 0)) f |= F_H;
-		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f);
-	} else {
-		set_flags(F_C | F_Z | F_S | F_V, f);
-	}
 	return r;
 }
 
 template <class T>
-static Z8K_INLINE T sbc(T a, T b) {
-	const T r = static_cast<T>(a - b - ((Z.fcw & F_C) ? 1 : 0));
-	unsigned f = z_and_s(r);
-	if (r > a || (r == a && b != 0)) f |= F_C;
-	if ((static_cast<T>(a & ~b & ~r) | static_cast<T>(~a & b & r)) & kMsb<T>) f |= F_V;
-	if constexpr (sizeof(T) == 1) {
-		if ((a & 0xF) < (r & 0xF) || ((r & 0xF) == (a & 0xF) && (b & 0xF) != 0)) f |= F_H;
-		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f | F_DA);
-	} else {
-		set_flags(F_C | F_Z | F_S | F_V, f);
-	}
-	return r;
-}
+static Z8K_INLINE T add(T a, T b) { return add_carry<T>(a, b, 0); }
+template <class T>
+static Z8K_INLINE T sub(T a, T b) { return sub_carry<T, false>(a, b, 0); }
+template <class T>
+static Z8K_INLINE void cp(T a, T b) { sub_carry<T, true>(a, b, 0); }
+template <class T>
+static Z8K_INLINE T adc(T a, T b) { return add_carry<T>(a, b, (Z.fcw >> 7) & 1); }
+template <class T>
+static Z8K_INLINE T sbc(T a, T b) { return sub_carry<T, false>(a, b, (Z.fcw >> 7) & 1); }
 
 /* Increment and decrement by 1 to 16 keep C, DA and H. */
 template <class T>
 static Z8K_INLINE T inc(T a, unsigned n) {
 	const T r = static_cast<T>(a + n);
-	set_flags(F_Z | F_S | F_V, z_and_s(r) | ((static_cast<T>(~a & r) & kMsb<T>) ? F_V : 0));
+	constexpr unsigned top = kBits<T> - 1;
+	set_flags(F_Z | F_S | F_V, unsigned(r == 0) << 6 | static_cast<unsigned>(r >> top) << 5 |
+	                               ((static_cast<unsigned>(~a & r) >> top) & 1) << 4);
 	return r;
 }
 
 template <class T>
 static Z8K_INLINE T dec(T a, unsigned n) {
 	const T r = static_cast<T>(a - n);
-	set_flags(F_Z | F_S | F_V, z_and_s(r) | ((static_cast<T>(a & ~r) & kMsb<T>) ? F_V : 0));
+	constexpr unsigned top = kBits<T> - 1;
+	set_flags(F_Z | F_S | F_V, unsigned(r == 0) << 6 | static_cast<unsigned>(r >> top) << 5 |
+	                               ((static_cast<unsigned>(a & ~r) >> top) & 1) << 4);
 	return r;
 }
 
@@ -136,7 +119,7 @@ static Z8K_INLINE T logic(T r) {
 	if constexpr (sizeof(T) == 1)
 		set_flags(F_Z | F_S | F_V, z8000_zsp[r]);
 	else
-		set_flags(F_Z | F_S, zs(r));
+		set_flags(F_Z | F_S, unsigned(r == 0) << 6 | static_cast<unsigned>(r >> (kBits<T> - 1)) << 5);
 	return r;
 }
 

@@ -115,37 +115,61 @@ void z8000_init(void) {
 	z8000_exec = t;
 }
 
+namespace {
+
+/* Slices in progress (a host function may start one inside another), and
+ * the tables released while they ran: the loop dispatches through the
+ * table it started with, so those are freed when the outermost slice ends.
+ * The loop never reads an entry's format text, so entry 0's links them. */
+int running = 0;
+exec_entry *parked = nullptr;
+
+void release_parked() {
+	while (exec_entry *t = parked) {
+		parked = reinterpret_cast<exec_entry *>(const_cast<char *>(t[0].dasm));
+		zeroru_free(t);
+	}
+}
+
+}  // namespace
+
 void z8000_deinit(void) {
-	if (!z8000_exec) return;
-	zeroru_free(z8000_exec);
+	exec_entry *const t = z8000_exec;
+	if (!t) return;
 	z8000_exec = nullptr;
+	if (running) {
+		t[0].dasm = reinterpret_cast<const char *>(parked);
+		parked = t;
+		return;
+	}
+	zeroru_free(t);
 }
 
 void z8000_exit(void) { z8000_deinit(); }
 
 int z8000_execute(int cycles) {
 	/* Budgets far below zero start the counter at a floor, so the charges of
-	 * one instruction cannot wrap it; the difference is added back after. */
+	 * one instruction cannot wrap it. */
 	constexpr int kFloor = -0x40000000;
 	const int first = cycles < kFloor ? kFloor : cycles;
 	z8000_ICount = first;
-	if (!z8000_exec) {
+	const exec_entry *const t = z8000_exec;
+	if (!t) {
 		/* no table (its allocation failed): nothing can run */
 		z8000_ICount = 0;
 		return cycles;
 	}
+	bool halted = false;
+	++running;
 	do {
 		if (Z.request_word) [[unlikely]] {
 			serve_requests();
 			if (Z.request_word & REQ_HALT) {
 				z8000_ICount = 0;
-				return cycles;
+				halted = true;
+				break;
 			}
 		}
-		/* re-read: a host function may have released the table */
-		const exec_entry *const t = z8000_exec;
-		if (!t) [[unlikely]]
-			break;
 		unsigned pc = Z.pc;
 		const unsigned w = fetch_word(pc);
 		pc = (pc + 2) & 0xFFFF;
@@ -163,6 +187,10 @@ int z8000_execute(int cycles) {
 		z8000_ICount -= e.cycles;
 		e.handler();
 	} while (z8000_ICount > 0);
-	const int64_t used = static_cast<int64_t>(first) - z8000_ICount + (static_cast<int64_t>(cycles) - first);
+	if (--running == 0 && parked) release_parked();
+	if (halted) return cycles;
+	/* what is left is the counter less what the floor set aside, so the
+	 * result is the same either way */
+	const int64_t used = static_cast<int64_t>(first) - z8000_ICount;
 	return used > INT32_MAX ? INT32_MAX : (used < INT32_MIN ? INT32_MIN : static_cast<int>(used));
 }

@@ -19,6 +19,10 @@ static_assert(std::endian::native == std::endian::little,
 #define Z8K_INLINE inline __attribute__((always_inline))
 #define Z8K_COLD __attribute__((cold, noinline))
 
+/* Names shared between the core's files stay inside the module; declared
+ * hidden, their addresses need no global offset table. */
+#pragma GCC visibility push(hidden)
+
 namespace z8k {
 
 /* The one processor state record. */
@@ -161,22 +165,35 @@ static Z8K_INLINE void charge(int n) {
 
 /* ---- conditions ------------------------------------------------------------ */
 
-static Z8K_INLINE bool condition(unsigned cc) {
-	const unsigned f = Z.fcw;
-	const bool c = f & F_C, z = f & F_Z, s = f & F_S, v = f & F_V;
-	bool r;
-	switch (cc & 7) {
-	case 0: r = false; break;
-	case 1: r = s != v; break;
-	case 2: r = z || (s != v); break;
-	case 3: r = c || z; break;
-	case 4: r = v; break;
-	case 5: r = s; break;
-	case 6: r = z; break;
-	default: r = c; break;
+/* For each condition code, the flag combinations (C, Z, S, V as bits 3-0 of
+ * fcw >> 4) under which it holds. */
+constexpr uint16_t condition_mask(unsigned cc) {
+	uint16_t m = 0;
+	for (unsigned f = 0; f < 16; ++f) {
+		const bool c = f & 8, z = f & 4, s = f & 2, v = f & 1;
+		bool r = false;
+		switch (cc & 7) {
+		case 0: r = false; break;
+		case 1: r = s != v; break;
+		case 2: r = z || (s != v); break;
+		case 3: r = c || z; break;
+		case 4: r = v; break;
+		case 5: r = s; break;
+		case 6: r = z; break;
+		default: r = c; break;
+		}
+		if ((cc & 8) ? !r : r) m = static_cast<uint16_t>(m | 1u << f);
 	}
-	return (cc & 8) ? !r : r;
+	return m;
 }
+static constexpr uint16_t kConditions[16] = {
+	condition_mask(0),  condition_mask(1),  condition_mask(2),  condition_mask(3),
+	condition_mask(4),  condition_mask(5),  condition_mask(6),  condition_mask(7),
+	condition_mask(8),  condition_mask(9),  condition_mask(10), condition_mask(11),
+	condition_mask(12), condition_mask(13), condition_mask(14), condition_mask(15),
+};
+
+static Z8K_INLINE bool condition(unsigned cc) { return (kConditions[cc & 15] >> ((Z.fcw >> 4) & 15)) & 1; }
 
 /* Interrupts and FCW changes (z8000_exec.cpp). */
 void change_fcw(unsigned value);
@@ -196,5 +213,7 @@ extern const opcode_range table[];
 void zinvalid();
 
 }  // namespace z8k
+
+#pragma GCC visibility pop
 
 #endif
