@@ -116,7 +116,8 @@ int cpu_getscanline(void) {
 }
 
 int cpu_getscanlinetime(int line) {
-	const host::TmsServices &s = host::tms();
+	host::TmsServices &s = host::tms();
+	s.scanline_queries.push_back(line);
 	const int64_t frame = s.frame_ticks();
 	const int64_t l = line < 0 ? 0 : line % (s.lines_per_frame > 0 ? s.lines_per_frame : 1);
 	int64_t d = l * s.line_ticks() - s.now % frame;

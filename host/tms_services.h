@@ -74,6 +74,8 @@ struct TmsServices {
 	// frame of HOST_TICKS_PER_SECOND / frames_per_second ticks.
 	int64_t now = 0;
 	int lines_per_frame = 262;
+	// Every line cpu_getscanlinetime was asked for, in order.
+	std::vector<int> scanline_queries;
 
 	// Timers: every one ever set (handles stay valid), and the misuse seen.
 	std::vector<std::unique_ptr<HostTimer>> timers;

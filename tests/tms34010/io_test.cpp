@@ -210,6 +210,31 @@ TEST_F(IoTest, BeamCountersAndTheDisplayAddress) {
 	EXPECT_EQ(address_reports(), std::vector<int>{0});
 }
 
+// With VTOTAL still 0, GSP lines before VEBLNK would be negative host lines.
+TEST_F(IoTest, TimersNeverAskForANegativeLine) {
+	host::tms().scanline_queries.clear();
+	tms34010_io_register_w(TMS34010_DPYINT * 2, 5);
+	tms34010_io_register_w(TMS34010_VEBLNK * 2, 20);
+	tms34010_io_register_w(TMS34010_VSBLNK * 2, 10);
+	ASSERT_FALSE(host::tms().scanline_queries.empty());
+	for (int line : host::tms().scanline_queries) EXPECT_GE(line, 0);
+}
+
+// The host port of a processor number that is none of the four reaches the
+// live record and arms no timer.
+TEST_F(IoTest, HostPortOfAProcessorOutsideTheFour) {
+	host::tms().active_cpu = 1;
+	const uint32_t dpyint = 0xC0000000u + TMS34010_DPYINT * 16;
+	for (int cpu : {4, 9, -1}) {
+		tms34010_host_w(cpu, TMS34010_HOST_ADDRESS_L, lo(dpyint));
+		tms34010_host_w(cpu, TMS34010_HOST_ADDRESS_H, hi(dpyint));
+		tms34010_host_w(cpu, TMS34010_HOST_DATA, 77 + cpu);
+		tms34010_host_w(cpu, TMS34010_HOST_CONTROL, 0x0008);
+		EXPECT_EQ(context().io_regs[TMS34010_DPYINT], 77 + cpu);
+	}
+	EXPECT_EQ(host::tms().armed_timers(), 0);
+}
+
 TEST_F(IoTest, HostPortAddressIgnoresLowBitsTheGspLeft) {
 	host::tms().active_cpu = 0;
 	tms34010_io_register_w(TMS34010_HSTADRL * 2, 0x1237);

@@ -2,6 +2,8 @@
 // host's saved copy, and files that are short or random.
 #include <random>
 
+#include "state_files.h"
+
 #include "tms_fixture.h"
 
 namespace tmstest {
@@ -119,6 +121,42 @@ TEST_F(StateTest, RoundTripResumesExactly) {
 	EXPECT_EQ(end1.not_z, end2.not_z);
 	EXPECT_EQ(end2.irq_ack, &record_ack) << "the load keeps the installed callback";
 	EXPECT_EQ(end2.field_read0, &rfield_z_16);
+}
+
+// The host keeps its files compressed; a file that went through zlib loads
+// as the plain one does.
+TEST_F(StateTest, CompressedHostFileRoundTrip) {
+#ifdef HOST_HAS_ZLIB
+	tms34010_regs r = context();
+	A(r, 7) = 0x13572468;
+	r.io_regs[TMS34010_CONTROL] = 0x00C0;
+	put_context(r);
+	StateFile file;
+	tms34010_state_save(0, &file);
+	const int live_blocks = host::alloc_stats().live_blocks;
+	const int allocations = host::alloc_stats().allocations;
+	const std::vector<uint8_t> stored = host::compress_state(file);
+	ASSERT_FALSE(stored.empty());
+	EXPECT_LT(stored.size(), file.bytes.size());
+	EXPECT_GT(host::alloc_stats().allocations, allocations) << "zlib allocates through _malloc";
+	EXPECT_EQ(host::alloc_stats().live_blocks, live_blocks) << "and releases through _free";
+	StateFile back;
+	ASSERT_TRUE(host::decompress_state(stored, back));
+	EXPECT_EQ(back.bytes, file.bytes);
+	tms34010_reset(nullptr);
+	tms34010_set_irq_callback(record_ack);
+	tms34010_state_load(0, &back);
+	EXPECT_EQ(tms34010_get_reg(TMS34010_R_A0 + 7), 0x13572468u);
+	EXPECT_EQ(context().window_mode, 3u);
+	std::vector<uint8_t> corrupt = stored;
+	corrupt[corrupt.size() / 2] ^= 0xFF;
+	StateFile bad;
+	host::decompress_state(corrupt, bad);
+	tms34010_state_load(0, &bad);  // whatever it inflated to, short or wrong
+	EXPECT_EQ(host::alloc_stats().live_blocks, live_blocks);
+#else
+	GTEST_SKIP() << "no zlib in this build";
+#endif
 }
 
 TEST_F(StateTest, TheHostsSavedCopyIsWhatIsSavedAndLoaded) {

@@ -44,6 +44,21 @@ const Tms34010Config default_config = {};
 
 constexpr int kShiftBufferBytes = 8192;
 
+/* The shift buffers the core allocated, one per processor number (the last
+ * for a reset outside the four).  A processor's buffer serves all its
+ * resets, and exit releases exactly these: never a pointer that arrived
+ * in a copied-in record. */
+uint16_t *shift_buffers[5];
+
+uint16_t *shift_buffer_of(int cpu) {
+	uint16_t *&slot = shift_buffers[cpu >= 0 && cpu < 4 ? cpu : 4];
+	if (!slot) {
+		slot = static_cast<uint16_t *>(_malloc(kShiftBufferBytes));
+		if (slot) std::memset(slot, 0, kShiftBufferBytes);
+	}
+	return slot;
+}
+
 /* Frames per second of the running board as reset divides by it: at least
  * 1 (a missing board, a rate below 1 or not a number count as 1) and at
  * most one frame per tick. */
@@ -74,14 +89,10 @@ void rederive_functions() {
 
 void core_reset(void *param, uint32_t mode) {
 	const Tms34010Config *config = param ? static_cast<const Tms34010Config *>(param) : &default_config;
-	/* The buffer stays with the record across resets rather than being
-	 * dropped and allocated again each time. */
-	uint16_t *buffer = state.shift_buffer;
 	std::memset(&state, 0, sizeof state);
 	state.tms34020_mode = mode;
 	state.config = config;
-	state.shift_buffer = buffer ? buffer : static_cast<uint16_t *>(_malloc(kShiftBufferBytes));
-	if (state.shift_buffer && !buffer) std::memset(state.shift_buffer, 0, kShiftBufferBytes);
+	state.shift_buffer = shift_buffer_of(cpu_getactivecpu());
 	forget_trap_halt();
 	state.pc = RLONG(VECTOR_RESET);
 	refresh_op_base();
@@ -100,10 +111,11 @@ void tms34020_reset(void *config) { core_reset(config, 1); }
 
 void tms34010_exit(void) {
 	io_reset_timers();
-	if (state.shift_buffer) {
-		zeroru_free(state.shift_buffer);
-		state.shift_buffer = nullptr;
+	for (uint16_t *&buffer : shift_buffers) {
+		if (buffer) zeroru_free(buffer);
+		buffer = nullptr;
 	}
+	state.shift_buffer = nullptr;
 }
 
 unsigned tms34010_get_context(void *dst) {

@@ -35,19 +35,13 @@ void move_rr_x() {
 	set_move_flags(v);
 	charge(1);
 }
-template <bool B>
-void movi_w() {
-	const uint32_t v = static_cast<uint32_t>(imm16s());
+/* MOVI: a sign-extended word or a long. */
+template <bool LONG, bool B>
+void movi() {
+	const uint32_t v = LONG ? imm32() : static_cast<uint32_t>(imm16s());
 	reg<B>(rd()) = v;
 	set_move_flags(v);
-	charge(2);
-}
-template <bool B>
-void movi_l() {
-	const uint32_t v = imm32();
-	reg<B>(rd()) = v;
-	set_move_flags(v);
-	charge(3);
+	charge(LONG ? 3 : 2);
 }
 template <bool B>
 void movk() {

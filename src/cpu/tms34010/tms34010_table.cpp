@@ -138,8 +138,8 @@ constexpr Tables build() {
 	t.one(0x0960, 0x097F, &rets);
 	PAIR(0x0980, 0x099F, mmtm);
 	PAIR(0x09A0, 0x09BF, mmfm);
-	PAIR(0x09C0, 0x09DF, movi_w);
-	PAIR(0x09E0, 0x09FF, movi_l);
+	t.pair(0x09C0, 0x09DF, &movi<false, false>, &movi<false, true>);
+	t.pair(0x09E0, 0x09FF, &movi<true, false>, &movi<true, true>);
 	t.one20(0x0A00, 0x0A0F, &tms_34020::nothing<Op::vlcol>);
 	t.one20(0x0A30, 0x0A3F, &tms_34020::nothing<Op::pfill_xy>);
 	t.one20(0x0A50, 0x0A5F, &tms_34020::nothing<Op::vfill_l>);
