@@ -90,7 +90,7 @@ inline void op_bpt() { Z.request_word |= REQ_TRAP; }
 template <bool Enable>
 void op_ei_di() {
 	const unsigned bits = (nib3() & 3) << 11;
-	change_fcw(Enable ? (Z.fcw | bits) : (Z.fcw & ~bits));
+	change_fcw(Enable ? (fcw_get() | bits) : (fcw_get() & ~bits));
 }
 
 /* LDCTL: nibble 3 bit 3 writes the control register, clear reads it; code
@@ -108,7 +108,7 @@ inline void op_ldctl() {
 		}
 	} else {
 		switch (code) {
-		case 2: r = Z.fcw; break;
+		case 2: r = fcw_get(); break;
 		case 3: r = Z.refresh; break;
 		case 5: r = Z.psap; break;
 		case 7: r = Z.nsp; break;
@@ -121,9 +121,9 @@ inline void op_ldctl() {
 template <int O>
 void op_flag() {
 	const unsigned mask = nib2() << 4;
-	if constexpr (O == 0) Z.fcw = static_cast<uint16_t>(Z.fcw | mask);
-	else if constexpr (O == 1) Z.fcw = static_cast<uint16_t>(Z.fcw & ~mask);
-	else Z.fcw = static_cast<uint16_t>(Z.fcw ^ mask);
+	if constexpr (O == 0) fcw_put(fcw_get() | mask);
+	else if constexpr (O == 1) fcw_put(fcw_get() & ~mask);
+	else fcw_put(fcw_get() ^ mask);
 }
 
 /* NOP, the memory-request, extension and reserved opcodes. */
