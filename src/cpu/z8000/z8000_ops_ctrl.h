@@ -86,10 +86,13 @@ inline void op_sc() {
 }
 inline void op_bpt() { Z.request_word |= REQ_TRAP; }
 
-/* DI and EI: mask bit 0 is VI, bit 1 NVI. */
+/* DI and EI: the two low bits name the interrupts left alone (bit 1 VI,
+ * bit 0 NVI), as the processor and its assemblers encode them: `ei vi,nvi`
+ * is 7C04, `ei vi` 7C05, `ei nvi` 7C06, and 7C07 changes nothing. */
 template <bool Enable>
 void op_ei_di() {
-	const unsigned bits = (nib3() & 3) << 11;
+	const unsigned x = nib3();
+	const unsigned bits = ((x & 2) ? 0u : unsigned{FCW_VIE}) | ((x & 1) ? 0u : unsigned{FCW_NVIE});
 	change_fcw(Enable ? (fcw_get() | bits) : (fcw_get() & ~bits));
 }
 
