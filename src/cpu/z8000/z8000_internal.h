@@ -192,9 +192,10 @@ static Z8K_INLINE void charge(int n) {
 /* ---- conditions ------------------------------------------------------------ */
 
 static Z8K_INLINE bool condition(unsigned cc) {
-	/* most branches and returns are unconditional */
+	/* most branches and returns are unconditional, most others test Z */
 	if ((cc & 15) == 8) [[likely]]
 		return true;
+	if ((cc & 7) == 6) return (fl.z == 0) != ((cc & 8) != 0);
 	const bool lt = (fl.s ^ fl.v) < 0;
 	switch (cc & 15) {
 	case 0: return false;
