@@ -177,7 +177,8 @@ int z8000_execute(int cycles) {
 		z8000_ICount -= e.cycles;
 		if (e.words > 1) [[unlikely]] {
 			Z.prefetch[1] = fetch_word(pc + 2);
-			if (e.words > 2) {
+			/* read again here, so the common test compares in memory */
+			if (__atomic_load_n(&e.words, __ATOMIC_RELAXED) > 2) {
 				Z.prefetch[2] = fetch_word(pc + 4);
 				Z.pc = static_cast<uint16_t>(pc + 6);
 			} else {
@@ -188,6 +189,9 @@ int z8000_execute(int cycles) {
 		}
 		e.handler();
 	} while (z8000_ICount > 0);
+	/* the counter is read again for the result, so the loop's test needs no
+	 * register */
+	__asm__ volatile("" ::: "memory");
 	if (--running == 0 && parked) release_parked();
 	if (halted) return cycles;
 	/* what is left is the counter less what the floor set aside, so the
