@@ -269,7 +269,7 @@ TEST_F(Z8000Test, enables_nmi_edges_and_stack_slots) {
 	EXPECT_EQ(fcw(), SYS | VIE);
 	run({0x7C01, 0x7C01}, 2);  // DI VI twice
 	EXPECT_EQ(fcw(), SYS);
-	run({0x7C07, 0x7C02}, 2);  // EI both, DI NVI
+	run({0x7C04, 0x7C02}, 2);  // EI both, DI NVI
 	EXPECT_EQ(fcw(), SYS | VIE);
 
 	z8000_set_reg(Z8000_R_PSAP, 0x2000);
@@ -299,6 +299,31 @@ TEST_F(Z8000Test, enables_nmi_edges_and_stack_slots) {
 	z8000_set_reg(-3, 0x6666);  // would be 10000h: nothing
 	EXPECT_EQ(word_at(0xFFFE), 0x5555);
 	EXPECT_EQ(word_at(0x0000), 0);
+}
+
+// EI and DI name in their two low bits the interrupts they leave alone (bit
+// 1 VI, bit 0 NVI), as the assembler's listing encodes them: `ei vi,nvi` is
+// 7C04 and enables both, 7C07 enables nothing.  Each form starts from both
+// enables clear (EI) or set (DI), with the other FCW bits set to see that
+// they stay.
+TEST_F(Z8000Test, ei_and_di_affect_the_interrupts_their_low_bits_leave_clear) {
+	const uint16_t others = SYS | C | Zf | S | V | DA | H;
+	const struct {
+		uint16_t op;
+		const char *listing;
+		uint16_t changed;
+	} cases[] = {
+		{0x7C04, "ei vi,nvi", VIE | NVIE}, {0x7C05, "ei vi", VIE}, {0x7C06, "ei nvi", NVIE}, {0x7C07, "ei (none)", 0},
+		{0x7C00, "di vi,nvi", VIE | NVIE}, {0x7C01, "di vi", VIE}, {0x7C02, "di nvi", NVIE}, {0x7C03, "di (none)", 0},
+	};
+	for (const auto &c : cases) {
+		const bool enable = c.op & 4;
+		const uint16_t before = static_cast<uint16_t>(others | (enable ? 0 : VIE | NVIE));
+		set_fcw(before);
+		EXPECT_EQ(run({c.op}), 7) << c.listing;
+		const uint16_t want = static_cast<uint16_t>(enable ? before | c.changed : before & ~c.changed);
+		EXPECT_EQ(fcw(), want) << c.listing << std::hex << " got " << fcw() << " want " << want;
+	}
 }
 
 // The rows the table gains: word rotates by 2 (cycles as the byte forms')

@@ -13,6 +13,7 @@ exec_entry *z8000_exec = nullptr;
 
 namespace z8k {
 z8000_Regs Z;
+Flags fl;
 }  // namespace z8k
 
 using namespace z8k;
@@ -51,12 +52,14 @@ int64_t stack_slot_address(int regnum) {
 void z8000_reset(void *) {
 	z8000_init();
 	std::memset(&Z, 0, sizeof Z);
-	Z.fcw = static_cast<uint16_t>(RDMEM_W(2));
+	fcw_put(0);
+	fcw_put(RDMEM_W(2));
 	Z.pc = static_cast<uint16_t>(RDMEM_W(4));
 	refresh_op_base();
 }
 
 unsigned z8000_get_context(void *dst) {
+	Z.fcw = fcw_get();
 	if (dst) std::memcpy(dst, &Z, sizeof Z);
 	return sizeof Z;
 }
@@ -64,6 +67,7 @@ unsigned z8000_get_context(void *dst) {
 void z8000_set_context(void *src) {
 	if (!src) return;
 	std::memcpy(&Z, src, sizeof Z);
+	fcw_put(Z.fcw);
 	refresh_op_base();
 }
 
@@ -82,7 +86,7 @@ unsigned z8000_get_reg(int regnum) {
 	switch (regnum) {
 	case Z8000_R_PC: return Z.pc;
 	case Z8000_R_NSP: return Z.nsp;
-	case Z8000_R_FCW: return Z.fcw;
+	case Z8000_R_FCW: return fcw_get();
 	case Z8000_R_PSAP: return Z.psap;
 	case Z8000_R_REFRESH: return Z.refresh;
 	case Z8000_R_REQUEST: return Z.request_word;
@@ -107,7 +111,7 @@ void z8000_set_reg(int regnum, unsigned val) {
 	switch (regnum) {
 	case Z8000_R_PC: Z.pc = v; break;
 	case Z8000_R_NSP: Z.nsp = v; break;
-	case Z8000_R_FCW: Z.fcw = v; break;
+	case Z8000_R_FCW: fcw_put(v); break;
 	case Z8000_R_PSAP: Z.psap = v; break;
 	case Z8000_R_REFRESH: Z.refresh = v; break;
 	case Z8000_R_REQUEST: Z.request_word = v; break;

@@ -16,8 +16,14 @@ namespace z8k {
 template <class T> constexpr unsigned kBits = sizeof(T) * 8;
 template <class T> constexpr T kMsb = static_cast<T>(T(1) << (kBits<T> - 1));
 
+/* fcw = (fcw & ~clear) | set, the four split flags included. */
 static Z8K_INLINE void set_flags(unsigned clear, unsigned set) {
-	Z.fcw = static_cast<uint16_t>((Z.fcw & ~clear) | set);
+	const unsigned touched = clear | set;
+	if (touched & F_C) fl.c = (set >> 7) & 1;
+	if (touched & F_Z) fl.z = (set & F_Z) ? 0 : 1;
+	if (touched & F_S) fl.s = (set & F_S) ? -1 : 0;
+	if (touched & F_V) fl.v = (set & F_V) ? -1 : 0;
+	if (touched & 0xFF0Fu) Z.fcw = static_cast<uint16_t>((Z.fcw & ~(clear & 0xFF0Fu)) | (set & 0xFF0Fu));
 }
 
 template <class T>
@@ -25,16 +31,29 @@ static Z8K_INLINE unsigned zs(T r) {
 	return r == 0 ? F_Z : ((r & kMsb<T>) ? F_S : 0);
 }
 
+/* The value whose sign is the top bit of an operand-sized value. */
+template <class T>
+static Z8K_INLINE int32_t sign_of(T x) {
+	return static_cast<int32_t>(static_cast<std::make_signed_t<T>>(x));
+}
+
+/* Z and S of a result. */
+template <class T>
+static Z8K_INLINE void set_zs(T r) {
+	const int32_t x = sign_of<T>(r);
+	fl.z = static_cast<uint32_t>(x);
+	fl.s = x;
+}
+
 /* The operations compute in a wider type: the bit above the operand is the
- * carry (or borrow), and C, Z, S, V (and H for bytes) come out as plain bit
- * moves. */
+ * carry (or borrow). */
 template <class T> using Wide = std::conditional_t<sizeof(T) == 4, uint64_t, uint32_t>;
 
 template <class T>
-static Z8K_INLINE unsigned czsv(Wide<T> wide, T r, unsigned overflow_bits) {
-	constexpr unsigned top = kBits<T> - 1;
-	return static_cast<unsigned>((wide >> kBits<T>) & 1) << 7 | unsigned(r == 0) << 6 |
-	       static_cast<unsigned>(r >> top) << 5 | ((overflow_bits >> top) & 1) << 4;
+static Z8K_INLINE void set_czsv(Wide<T> wide, T r, T overflow_bits) {
+	fl.c = static_cast<uint32_t>(wide >> kBits<T>);
+	set_zs<T>(r);
+	fl.v = sign_of<T>(overflow_bits);
 }
 
 template <class T>
@@ -48,11 +67,8 @@ template <class T>
 static Z8K_INLINE T add_carry(T a, T b, unsigned carry) {
 	const Wide<T> wide = static_cast<Wide<T>>(a) + b + carry;
 	const T r = static_cast<T>(wide);
-	unsigned f = czsv<T>(wide, r, static_cast<unsigned>((a ^ r) & (b ^ r)));
-	if constexpr (sizeof(T) == 1)
-		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f | half<T>(a, b, r));
-	else
-		set_flags(F_C | F_Z | F_S | F_V, f);
+	set_czsv<T>(wide, r, static_cast<T>((a ^ r) & (b ^ r)));
+	if constexpr (sizeof(T) == 1) Z.fcw = static_cast<uint16_t>((Z.fcw & ~(F_DA | F_H)) | half<T>(a, b, r));
 	return r;
 }
 
@@ -62,11 +78,9 @@ template <class T, bool Compare>
 static Z8K_INLINE T sub_carry(T a, T b, unsigned borrow) {
 	const Wide<T> wide = static_cast<Wide<T>>(a) - b - borrow;
 	const T r = static_cast<T>(wide);
-	unsigned f = czsv<T>(wide, r, static_cast<unsigned>((a ^ b) & (a ^ r)));
+	set_czsv<T>(wide, r, static_cast<T>((a ^ b) & (a ^ r)));
 	if constexpr (sizeof(T) == 1 && !Compare)
-		set_flags(F_C | F_Z | F_S | F_V | F_DA | F_H, f | half<T>(a, b, r) | F_DA);
-	else
-		set_flags(F_C | F_Z | F_S | F_V, f);
+		Z.fcw = static_cast<uint16_t>((Z.fcw & ~(F_DA | F_H)) | half<T>(a, b, r) | F_DA);
 	return r;
 }
 
@@ -77,26 +91,24 @@ static Z8K_INLINE T sub(T a, T b) { return sub_carry<T, false>(a, b, 0); }
 template <class T>
 static Z8K_INLINE void cp(T a, T b) { sub_carry<T, true>(a, b, 0); }
 template <class T>
-static Z8K_INLINE T adc(T a, T b) { return add_carry<T>(a, b, (Z.fcw >> 7) & 1); }
+static Z8K_INLINE T adc(T a, T b) { return add_carry<T>(a, b, fl.c & 1); }
 template <class T>
-static Z8K_INLINE T sbc(T a, T b) { return sub_carry<T, false>(a, b, (Z.fcw >> 7) & 1); }
+static Z8K_INLINE T sbc(T a, T b) { return sub_carry<T, false>(a, b, fl.c & 1); }
 
 /* Increment and decrement by 1 to 16 keep C, DA and H. */
 template <class T>
 static Z8K_INLINE T inc(T a, unsigned n) {
 	const T r = static_cast<T>(a + n);
-	constexpr unsigned top = kBits<T> - 1;
-	set_flags(F_Z | F_S | F_V, unsigned(r == 0) << 6 | static_cast<unsigned>(r >> top) << 5 |
-	                               ((static_cast<unsigned>(~a & r) >> top) & 1) << 4);
+	set_zs<T>(r);
+	fl.v = sign_of<T>(static_cast<T>(~a & r));
 	return r;
 }
 
 template <class T>
 static Z8K_INLINE T dec(T a, unsigned n) {
 	const T r = static_cast<T>(a - n);
-	constexpr unsigned top = kBits<T> - 1;
-	set_flags(F_Z | F_S | F_V, unsigned(r == 0) << 6 | static_cast<unsigned>(r >> top) << 5 |
-	                               ((static_cast<unsigned>(a & ~r) >> top) & 1) << 4);
+	set_zs<T>(r);
+	fl.v = sign_of<T>(static_cast<T>(a & ~r));
 	return r;
 }
 
@@ -112,14 +124,12 @@ static Z8K_INLINE T neg(T a) {
 	return r;
 }
 
-/* Logic results: bytes take Z, S and parity from the table, words and longs
- * Z and S only. */
+/* Logic results: bytes take Z, S and parity, words and longs Z and S
+ * only. */
 template <class T>
 static Z8K_INLINE T logic(T r) {
-	if constexpr (sizeof(T) == 1)
-		set_flags(F_Z | F_S | F_V, z8000_zsp[r]);
-	else
-		set_flags(F_Z | F_S, unsigned(r == 0) << 6 | static_cast<unsigned>(r >> (kBits<T> - 1)) << 5);
+	set_zs<T>(r);
+	if constexpr (sizeof(T) == 1) fl.v = -static_cast<int32_t>((z8000_zsp[r] >> 4) & 1);
 	return r;
 }
 

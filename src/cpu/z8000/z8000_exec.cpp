@@ -19,7 +19,7 @@ void change_fcw(unsigned value) {
 	}
 	if (!(old & FCW_NVIE) && (nw & FCW_NVIE) && Z.irq_line[0]) Z.request_word |= REQ_NVI;
 	if (!(old & FCW_VIE) && (nw & FCW_VIE) && Z.irq_line[1]) Z.request_word |= REQ_VI;
-	Z.fcw = nw;
+	fcw_put(nw);
 }
 
 namespace {
@@ -64,7 +64,7 @@ void enter(uint16_t entry_fcw, uint16_t clear, unsigned slot) {
 }  // namespace
 
 void serve_requests() {
-	const uint16_t entry_fcw = Z.fcw;
+	const uint16_t entry_fcw = fcw_get();
 	/* A trap or system call posted by the last instruction goes in before a
 	 * callback result could replace the request word. */
 	if (!(Z.request_word & (REQ_TRAP | REQ_SYSCALL))) {
@@ -170,23 +170,28 @@ int z8000_execute(int cycles) {
 				break;
 			}
 		}
-		unsigned pc = Z.pc;
+		const unsigned pc = Z.pc;
 		const unsigned w = fetch_word(pc);
-		pc = (pc + 2) & 0xFFFF;
 		Z.prefetch[0] = static_cast<uint16_t>(w);
 		const exec_entry &e = t[w];
-		if (e.words > 1) {
-			Z.prefetch[1] = fetch_word(pc);
-			pc = (pc + 2) & 0xFFFF;
-			if (e.words > 2) {
-				Z.prefetch[2] = fetch_word(pc);
-				pc = (pc + 2) & 0xFFFF;
-			}
-		}
-		Z.pc = static_cast<uint16_t>(pc);
 		z8000_ICount -= e.cycles;
+		if (e.words > 1) [[unlikely]] {
+			Z.prefetch[1] = fetch_word(pc + 2);
+			/* read again here, so the common test compares in memory */
+			if (__atomic_load_n(&e.words, __ATOMIC_RELAXED) > 2) {
+				Z.prefetch[2] = fetch_word(pc + 4);
+				Z.pc = static_cast<uint16_t>(pc + 6);
+			} else {
+				Z.pc = static_cast<uint16_t>(pc + 4);
+			}
+		} else {
+			Z.pc = static_cast<uint16_t>(pc + 2);
+		}
 		e.handler();
 	} while (z8000_ICount > 0);
+	/* the counter is read again for the result, so the loop's test needs no
+	 * register */
+	__asm__ volatile("" ::: "memory");
 	if (--running == 0 && parked) release_parked();
 	if (halted) return cycles;
 	/* what is left is the counter less what the floor set aside, so the

@@ -28,6 +28,20 @@ namespace z8k {
 /* The one processor state record. */
 extern z8000_Regs Z;
 
+/* C, Z, S and P/V are kept apart from fcw: an operation stores the values
+ * they follow from (a few stores instead of merging four bits into fcw),
+ * and fcw is put together where it is read whole.  C is bit 0 of c, Z is
+ * set while z is 0, S and P/V while s and v are negative.  These are always
+ * the truth; the four bits in Z.fcw are only brought up to date when the
+ * record is copied out. */
+struct Flags {
+	uint32_t c;
+	uint32_t z;
+	int32_t s;
+	int32_t v;
+};
+extern Flags fl;
+
 enum : uint16_t {
 	F_C = Z8000_FCW_CARRY,
 	F_Z = Z8000_FCW_ZERO,
@@ -55,6 +69,18 @@ extern uint8_t z8000_zsp[256];
 /* Decimal adjust: index DA * 1024 + H * 512 + C * 256 + value; adjusted
  * byte in bits 0-7, the new carry in bit 8. */
 extern const std::array<uint16_t, 2048> Z8000_dab;
+
+static Z8K_INLINE uint16_t fcw_get() {
+	return static_cast<uint16_t>((Z.fcw & 0xFF0Fu) | (fl.c & 1) << 7 | unsigned(fl.z == 0) << 6 |
+	                             (static_cast<uint32_t>(fl.s) >> 31) << 5 | (static_cast<uint32_t>(fl.v) >> 31) << 4);
+}
+static Z8K_INLINE void fcw_put(unsigned value) {
+	Z.fcw = static_cast<uint16_t>(value);
+	fl.c = (value >> 7) & 1;
+	fl.z = (value & 0x40) ? 0 : 1;
+	fl.s = (value & 0x20) ? -1 : 0;
+	fl.v = (value & 0x10) ? -1 : 0;
+}
 
 /* ---- register views ------------------------------------------------------- */
 
@@ -140,7 +166,7 @@ static Z8K_INLINE void refresh_op_base() {
  * must not become an unaligned host load. */
 static Z8K_INLINE uint16_t fetch_word(unsigned pc) {
 	uint16_t w;
-	__builtin_memcpy(&w, OP_ROM + (pc & 0xFFFE), 2);
+	__builtin_memcpy(&w, OP_ROM + (pc & 0xFFFEu), 2);
 	return w;
 }
 
@@ -165,35 +191,31 @@ static Z8K_INLINE void charge(int n) {
 
 /* ---- conditions ------------------------------------------------------------ */
 
-/* For each condition code, the flag combinations (C, Z, S, V as bits 3-0 of
- * fcw >> 4) under which it holds. */
-constexpr uint16_t condition_mask(unsigned cc) {
-	uint16_t m = 0;
-	for (unsigned f = 0; f < 16; ++f) {
-		const bool c = f & 8, z = f & 4, s = f & 2, v = f & 1;
-		bool r = false;
-		switch (cc & 7) {
-		case 0: r = false; break;
-		case 1: r = s != v; break;
-		case 2: r = z || (s != v); break;
-		case 3: r = c || z; break;
-		case 4: r = v; break;
-		case 5: r = s; break;
-		case 6: r = z; break;
-		default: r = c; break;
-		}
-		if ((cc & 8) ? !r : r) m = static_cast<uint16_t>(m | 1u << f);
+static Z8K_INLINE bool condition(unsigned cc) {
+	/* most branches and returns are unconditional, most others test Z */
+	if ((cc & 15) == 8) [[likely]]
+		return true;
+	if ((cc & 7) == 6) return (fl.z == 0) != ((cc & 8) != 0);
+	const bool lt = (fl.s ^ fl.v) < 0;
+	switch (cc & 15) {
+	case 0: return false;
+	case 1: return lt;
+	case 2: return fl.z == 0 || lt;
+	case 3: return (fl.c & 1) || fl.z == 0;
+	case 4: return fl.v < 0;
+	case 5: return fl.s < 0;
+	case 6: return fl.z == 0;
+	case 7: return fl.c & 1;
+	case 8: return true;
+	case 9: return !lt;
+	case 10: return fl.z != 0 && !lt;
+	case 11: return !(fl.c & 1) && fl.z != 0;
+	case 12: return fl.v >= 0;
+	case 13: return fl.s >= 0;
+	case 14: return fl.z != 0;
+	default: return !(fl.c & 1);
 	}
-	return m;
 }
-static constexpr uint16_t kConditions[16] = {
-	condition_mask(0),  condition_mask(1),  condition_mask(2),  condition_mask(3),
-	condition_mask(4),  condition_mask(5),  condition_mask(6),  condition_mask(7),
-	condition_mask(8),  condition_mask(9),  condition_mask(10), condition_mask(11),
-	condition_mask(12), condition_mask(13), condition_mask(14), condition_mask(15),
-};
-
-static Z8K_INLINE bool condition(unsigned cc) { return (kConditions[cc & 15] >> ((Z.fcw >> 4) & 15)) & 1; }
 
 /* Interrupts and FCW changes (z8000_exec.cpp). */
 void change_fcw(unsigned value);

@@ -18,10 +18,10 @@ static Z8K_INLINE bool count_step() {
 	const uint16_t before = n;
 	n = static_cast<uint16_t>(before - 1);
 	if (before == 1) {
-		Z.fcw |= F_V;
+		fl.v = -1;
 		return false;
 	}
-	Z.fcw &= static_cast<uint16_t>(~F_V);
+	fl.v = 0;
 	return true;
 }
 
@@ -58,7 +58,7 @@ void op_cp_block() {
 	uint16_t &src = RW(nib2());
 	block_compare<T>(reg<T>(nib6()), rd<T>(src));
 	step<Dec, T>(src);
-	if (count_step() && Repeat && !(Z.fcw & F_Z)) again();
+	if (count_step() && Repeat && fl.z != 0) again();
 }
 
 /* CPSI, CPSIR, CPSD, CPSDR: @nibble 6 against @nibble 2, read in that
@@ -72,7 +72,7 @@ void op_cps_block() {
 	block_compare<T>(a, b);
 	step<Dec, T>(src);
 	step<Dec, T>(dst);
-	if (count_step() && Repeat && !(Z.fcw & F_Z)) again();
+	if (count_step() && Repeat && fl.z != 0) again();
 }
 
 /* Translate: the byte at the pointer (nibble 2) indexes the table at

@@ -86,11 +86,14 @@ inline void op_sc() {
 }
 inline void op_bpt() { Z.request_word |= REQ_TRAP; }
 
-/* DI and EI: mask bit 0 is VI, bit 1 NVI. */
+/* DI and EI: the two low bits name the interrupts left alone (bit 1 VI,
+ * bit 0 NVI), as the processor and its assemblers encode them: `ei vi,nvi`
+ * is 7C04, `ei vi` 7C05, `ei nvi` 7C06, and 7C07 changes nothing. */
 template <bool Enable>
 void op_ei_di() {
-	const unsigned bits = (nib3() & 3) << 11;
-	change_fcw(Enable ? (Z.fcw | bits) : (Z.fcw & ~bits));
+	const unsigned x = nib3();
+	const unsigned bits = ((x & 2) ? 0u : unsigned{FCW_VIE}) | ((x & 1) ? 0u : unsigned{FCW_NVIE});
+	change_fcw(Enable ? (fcw_get() | bits) : (fcw_get() & ~bits));
 }
 
 /* LDCTL: nibble 3 bit 3 writes the control register, clear reads it; code
@@ -108,7 +111,7 @@ inline void op_ldctl() {
 		}
 	} else {
 		switch (code) {
-		case 2: r = Z.fcw; break;
+		case 2: r = fcw_get(); break;
 		case 3: r = Z.refresh; break;
 		case 5: r = Z.psap; break;
 		case 7: r = Z.nsp; break;
@@ -121,9 +124,9 @@ inline void op_ldctl() {
 template <int O>
 void op_flag() {
 	const unsigned mask = nib2() << 4;
-	if constexpr (O == 0) Z.fcw = static_cast<uint16_t>(Z.fcw | mask);
-	else if constexpr (O == 1) Z.fcw = static_cast<uint16_t>(Z.fcw & ~mask);
-	else Z.fcw = static_cast<uint16_t>(Z.fcw ^ mask);
+	if constexpr (O == 0) fcw_put(fcw_get() | mask);
+	else if constexpr (O == 1) fcw_put(fcw_get() & ~mask);
+	else fcw_put(fcw_get() ^ mask);
 }
 
 /* NOP, the memory-request, extension and reserved opcodes. */

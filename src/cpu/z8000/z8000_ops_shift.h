@@ -14,9 +14,9 @@ namespace z8k {
 /* C, Z, S and V of a rotate or shift: V when the top bit changed. */
 template <class T>
 static Z8K_INLINE void shift_flags(T before, T r, bool c, bool set_v, unsigned keep_v_mask) {
-	unsigned f = zs<T>(r) | (c ? F_C : 0);
-	if (set_v && ((before ^ r) & kMsb<T>)) f |= F_V;
-	set_flags(F_C | F_Z | F_S | keep_v_mask, f);
+	fl.c = c;
+	set_zs<T>(r);
+	if (keep_v_mask) fl.v = (set_v && ((before ^ r) & kMsb<T>)) ? -1 : 0;
 }
 
 /* Rotates: bit 1 of nibble 3 rotates twice; RLC and RRC go through C. */
@@ -27,7 +27,7 @@ void op_rotate() {
 	T &reg_ref = reg<T>(nib2());
 	const T before = reg_ref;
 	T v = before;
-	bool c = Z.fcw & F_C;
+	bool c = fl.c & 1;
 	const unsigned times = (nib3() & 2) ? 2 : 1;
 	for (unsigned i = 0; i < times; ++i) {
 		if constexpr (O == RL_) {
@@ -108,7 +108,7 @@ void op_shift_dynamic() {
 /* DAB: the byte register of nibble 2 through the decimal-adjust table. */
 inline void op_dab() {
 	B &r = RB(nib2());
-	const unsigned f = Z.fcw;
+	const unsigned f = fcw_get();
 	const unsigned idx = ((f & F_DA) ? 1024 : 0) | ((f & F_H) ? 512 : 0) | ((f & F_C) ? 256 : 0) | r;
 	const unsigned e = Z8000_dab[idx];
 	r = static_cast<B>(e);
