@@ -1,7 +1,8 @@
 // State files as the stand-in host keeps them: the bytes a core wrote into a
 // StateFile, deflated with zlib (its allocation through the platform
 // allocator), and inflated again into a StateFile to load from.  Built where
-// zlib is (HOST_HAS_ZLIB); the cross build has none.
+// zlib is (HOST_HAS_ZLIB): natively, and in the cross build once scripts/test
+// has unpacked Debian's MIPS zlib.
 #pragma once
 
 #include <cstdint>
