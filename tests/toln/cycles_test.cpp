@@ -60,7 +60,9 @@ bool privileged(Op op) {
 }
 
 // Cycles of one opcode from state `sr`, or -1 when the oracle has no row.
-int oracle(uint32_t opcode, const Decoded &d, uint16_t sr) {
+// `dn` is the value of every data register; memory operands and extension
+// words are 0.
+int oracle(uint32_t opcode, const Decoded &d, uint16_t sr, uint32_t dn) {
 	if (privileged(d.op) && !(sr & 0x2000)) return 38;
 	switch (d.op) {
 	case Op::illegal: return 34;
@@ -153,24 +155,29 @@ int oracle(uint32_t opcode, const Decoded &d, uint16_t sr) {
 		return 8 + ea_time(d.dst, Sz::W);
 	case Op::dbcc:
 		if (condition_true(d.cond, sr)) return 12;
-		return 14;  // the counter starts at 0 here: it expires
+		return (dn & 0xFFFF) == 0 ? 14 : 10;  // expires from 0, loops otherwise
 	case Op::link: return 16;
 	case Op::unlk: return 12;
 	case Op::move_to_usp: case Op::move_from_usp: return 4;
 	case Op::reset: return 132;
 	case Op::trapv: return (sr & 2) ? 38 : 4;
 	case Op::rtr: return 20;
-	case Op::chk: return 10 + ea_time(d.src, Sz::W);  // D registers are 0: never above the bound
+	case Op::chk: {
+		const uint32_t bound = d.src == Cls::Dn ? dn & 0xFFFF : 0;
+		return 10 + ea_time(d.src, Sz::W) + ((dn & 0xFFFF) > bound ? 40 : 0);
+	}
 	case Op::asl: case Op::asr: case Op::lsl: case Op::lsr:
 	case Op::rol: case Op::ror: case Op::roxl: case Op::roxr: {
 		if (d.dst != Cls::Dn) return 8 + ea_time(d.dst, Sz::W);
 		// Immediate counts 1 to 8 from the opcode; register counts are 0 here.
-		const int n = d.src == Cls::Imm ? (((opcode >> 9) & 7) ? (opcode >> 9) & 7 : 8) : 0;
+		const int n = d.src == Cls::Imm ? (((opcode >> 9) & 7) ? (opcode >> 9) & 7 : 8) : int(dn & 63);
 		return (d.size == Sz::L ? 8 : 6) + 2 * n;
 	}
 	case Op::mulu: return 54 + ea_time(d.src, Sz::W);
 	case Op::muls: return 46 + ea_time(d.src, Sz::W);
-	case Op::divu: case Op::divs: return 38 + ea_time(d.src, Sz::W);  // every divisor is 0 here
+	case Op::divu: case Op::divs:
+		if (d.src != Cls::Dn || dn == 0) return 38 + ea_time(d.src, Sz::W);  // divisor 0
+		return d.op == Op::divu ? 106 : 139;  // dn / dn = 1
 	case Op::btst_r:
 		if (d.dst == Cls::Dn) return 6;
 		return 4 + ea_time(d.dst, Sz::B);
@@ -230,13 +237,14 @@ TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
 		const Decoded d = toln::decode(op);
 		if (!keys.count(d.key())) continue;
 		// Supervisor and user mode, flags all clear and all set.
+		for (uint32_t dn : {0u, 0x7FFFu})
 		for (uint16_t sr : {uint16_t(0x2700), uint16_t(0x271F), uint16_t(0x0000), uint16_t(0x001F)}) {
-			const int want = oracle(op, d, sr);
+			const int want = oracle(op, d, sr, dn);
 			if (want < 0) {
 				++no_row;
 				break;
 			}
-			std::memset(core().dreg, 0, sizeof core().dreg);
+			for (auto &r : core().dreg) r = dn;
 			for (auto &a : core().areg) a = 0x20000;
 			core().other_sp = 0x30000;
 			core().sr = sr;
@@ -247,10 +255,14 @@ TEST_F(Cycles, EveryBuiltOpcodeChargesWhatTheTablesGive) {
 			// Operands read as 0 wherever the modes point with these registers.
 			for (uint32_t a = 0x1FFF0; a < 0x20010; a += 2) put16(a, 0);
 			put32(0, 0);  // abs.W 0 and abs.L 0
+			// The indexed modes add the data register: A0 + dn and the
+			// extension word's address + dn.
+			for (uint32_t a = 0x27FF0; a < 0x28010; a += 2) put16(a, 0);
+			for (uint32_t a = 0x8FF0; a < 0x9010; a += 2) put16(a, 0);
 			const int got = run(1);
 			++checked;
 			if (got != want && ++wrong <= 20)
-				ADD_FAILURE() << std::hex << "opcode " << op << " (" << toln::op_name(d.op) << ") sr " << sr
+				ADD_FAILURE() << std::hex << "opcode " << op << " (" << toln::op_name(d.op) << ") sr " << sr << " dn " << dn
 				              << std::dec << ": " << got << " cycles, tables give " << want;
 		}
 	}

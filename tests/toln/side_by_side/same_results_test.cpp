@@ -48,7 +48,7 @@ struct State {
 // The fast core's first word read through its handlers and the first
 // extension word of the case, for the rows that look at operands.
 uint32_t g_first_word_read, g_first_byte_read;
-bool g_word_read, g_byte_read, g_top_word, g_table_trace;
+bool g_word_read, g_byte_read, g_top_word, g_table_trace, g_wrote_code;
 uint32_t g_ext_word;
 
 // The word source operand of an instruction of the case: a data register,
@@ -137,6 +137,18 @@ const Difference kDifferences[] = {
 	 "the fast core makes two word accesses and the second wraps to address 0; the table-driven core makes one "
 	 "long access at 0xFFFFFE, which the stand-in host's bus cuts at the end of its memory",
 	 [](uint16_t, bool, const State &) { return g_top_word; }, nullptr},
+	{"execution from an odd PC (after a jump to an odd address)",
+	 "the fast core keeps PC odd and fetches from PC & ~1, so it stays odd; the table-driven core's prefetch "
+	 "runs on from the even address below",
+	 [](uint16_t, bool, const State &before) { return (before.pc & 1) != 0; }, nullptr},
+	{"an exception frame written over the vector being read",
+	 "the fast core reads the vector before it writes the frame, the table-driven core after; the two differ "
+	 "only when the supervisor stack lies in the vector table",
+	 [](uint16_t, bool, const State &before) {
+		 const uint32_t ssp = (before.sr & 0x2000) ? before.a[7] : before.other_sp;
+		 return (ssp & 0xFFFFFF) < 0x406;
+	 },
+	 nullptr},
 	{"branches with the displacement byte 0xFF",
 	 "the fast core reads it as -2 with bit 0 dropped; the table-driven core, whose 68020 mode takes a long "
 	 "displacement there, raises the illegal-instruction exception on the 68000",
@@ -286,7 +298,7 @@ protected:
 #ifdef TOLNC_SHORT_CAMPAIGNS
 constexpr int kInstructions = 20000;
 #else
-constexpr int kInstructions = 400000;
+constexpr int kInstructions = 2000000;
 #endif
 
 // Registers random, but address registers mostly near the data, so that
@@ -339,7 +351,11 @@ Outcome step_both(const State &s, std::string &report) {
 			differing += buf;
 		}
 	// Bring the memories back together for the next instruction.
-	for (uint32_t a : written) g_fast_ram[a ^ 1] = host::bus32().byte_at(a);
+	g_wrote_code = false;
+	for (uint32_t a : written) {
+		g_fast_ram[a ^ 1] = host::bus32().byte_at(a);
+		if (a >= 0x1000 && a < 0x1110) g_wrote_code = true;
+	}
 
 	State fast = SameResultsState::fast(), table = SameResultsState::table();
 	bool skip = false, reconciled = false;
@@ -410,7 +426,7 @@ TEST_F(SameResults, RandomBlocksInstructionByInstruction) {
 		for (uint32_t a = 0x1000; a < 0x1100; a += 2) {
 			uint16_t w;
 			switch (rng() % 8) {
-			case 0: w = static_cast<uint16_t>(0x6000 | (rng() % 16) << 8 | (rng() % 24) * 2 + 2); break;  // Bcc.B ahead
+			case 0: w = static_cast<uint16_t>(0x6000 | (rng() % 16) << 8 | ((rng() % 24) * 2 + 2)); break;  // Bcc.B ahead
 			case 1:
 			case 2: w = static_cast<uint16_t>(rng() % 4 == 0 ? rng() : (rng() % 0x200) * 2); break;
 			default: {
@@ -433,6 +449,9 @@ TEST_F(SameResults, RandomBlocksInstructionByInstruction) {
 				break;
 			}
 			if (o == Outcome::Reconciled) break;  // the two states part there
+			// The table-driven core has prefetched words that the program
+			// has just overwritten; the fast core fetches them afresh.
+			if (g_wrote_code) break;
 			s = SameResultsState::fast();
 			// Leaving the block (an exception, a jump away) ends it.
 			if (s.pc < 0x1000 || s.pc >= 0x10F0) break;
