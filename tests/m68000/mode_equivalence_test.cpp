@@ -7,7 +7,7 @@
 // else shows up here.
 #include <random>
 
-#include "p2_fixture.h"
+#include "isa_fixture.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ std::vector<Family> families() {
 
 uint32_t r32(std::mt19937 &rng) { return static_cast<uint32_t>(rng()); }
 
-class ModeEquivalence : public p2::Cpu {
+class ModeEquivalence : public isa::Cpu {
 protected:
 	static constexpr uint32_t kA0 = 0x3000, kTrap = 0x6000;
 
@@ -110,15 +110,15 @@ protected:
 
 	After run(const std::vector<uint16_t> &words, const State &s) {
 		for (size_t i = 0; i < words.size(); i++)
-			put_word(p2::kCode + 2 * static_cast<uint32_t>(i), words[i]);
-		jump(p2::kCode);
+			put_word(isa::kCode + 2 * static_cast<uint32_t>(i), words[i]);
+		jump(isa::kCode);
 		d(0) = s.d0;
 		d(1) = s.d1;
 		d(2) = 0xFFFF0040;  // word index +0x40
 		a(0) = kA0;
 		a(1) = s.a1;
 		a(2) = s.a2;
-		a(7) = p2::kStack;
+		a(7) = isa::kStack;
 		set_ccr(s.ccr);
 		step();
 		return {d(0), d(1), a(0), a(1), ccr(), cpu().pc, 0};
@@ -158,7 +158,7 @@ TEST_F(ModeEquivalence, EveryModeActsAsTheRegisterFormDoes) {
 				const After want = run(reg_words, s);
 
 				// The operand's place and the memory form's words.
-				const uint32_t base = p2::kCode + 2 + 2 * static_cast<uint32_t>(prefix.size());
+				const uint32_t base = isa::kCode + 2 + 2 * static_cast<uint32_t>(prefix.size());
 				std::vector<uint16_t> words{static_cast<uint16_t>(fam.mem | kModeField[static_cast<int>(mode)])};
 				words.insert(words.end(), prefix.begin(), prefix.end());
 				uint32_t at = kA0, a0_after = kA0;
@@ -201,7 +201,7 @@ TEST_F(ModeEquivalence, EveryModeActsAsTheRegisterFormDoes) {
 				if (want.pc == kTrap) {
 					EXPECT_EQ(got.pc, kTrap);
 				} else {
-					EXPECT_EQ(got.pc, p2::kCode + 2 * words.size());
+					EXPECT_EQ(got.pc, isa::kCode + 2 * words.size());
 					EXPECT_EQ(got.a0, a0_after);
 				}
 				switch (fam.result) {

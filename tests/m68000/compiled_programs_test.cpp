@@ -10,7 +10,7 @@
 
 #include <stdint.h>
 
-#include "p2_fixture.h"
+#include "isa_fixture.h"
 #include "cprog/cprog_abi.h"
 #include "cprog/rt.h"
 
@@ -60,7 +60,7 @@ std::string image_path(const char *name) {
 #endif
 }
 
-class CompiledPrograms : public p2::Cpu, public ::testing::WithParamInterface<Program> {
+class CompiledPrograms : public isa::Cpu, public ::testing::WithParamInterface<Program> {
 protected:
 	struct Run {
 		std::string output;

@@ -15,7 +15,7 @@
 #include "cpu/m68000/m68k.h"
 #include "host.h"
 
-namespace p2 {
+namespace isa {
 
 constexpr uint32_t kCode = 0x1000;
 constexpr uint32_t kStack = 0x8000;
@@ -113,4 +113,4 @@ inline std::string hex(uint32_t v) {
 	return b;
 }
 
-}  // namespace p2
+}  // namespace isa

@@ -3,8 +3,8 @@
 // forms by one place.
 #include <random>
 
-#include "p2_fixture.h"
-#include "p2_reference.h"
+#include "isa_fixture.h"
+#include "reference_models.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const uint32_t kValues[] = {0x00000000, 0xFFFFFFFF, 0x00000001, 0x80000000, 0x40
 			    0x7FFFFFFF, 0x000000FF, 0x00000080, 0x0000FF00, 0x00008000, 0x00004000,
 			    0xA5A5A5A5, 0x5A5A5A5A, 0x12345678, 0xFEDCBA98, 0x0000C000, 0x000000C0};
 
-class Shifts : public p2::Cpu {
+class Shifts : public isa::Cpu {
 protected:
 	struct Failures {
 		int count = 0;
@@ -44,9 +44,9 @@ protected:
 		if (d(0) != want_d0 || ccr() != want_ccr || cycles != want_cycles) {
 			if (f.count++ == 0)
 				f.first = std::string(m68kref::shift_name(op)) + "." + std::to_string(bits) + (register_count ? " by D1=" : " #") +
-					  std::to_string(count) + " of " + p2::hex(value & mask) + " ccr " + p2::hex(ccr_before) +
-					  ": got " + p2::hex(d(0) & mask) + " ccr " + p2::hex(ccr()) + " cycles " +
-					  std::to_string(cycles) + ", want " + p2::hex(want.value) + " ccr " + p2::hex(want_ccr) +
+					  std::to_string(count) + " of " + isa::hex(value & mask) + " ccr " + isa::hex(ccr_before) +
+					  ": got " + isa::hex(d(0) & mask) + " ccr " + isa::hex(ccr()) + " cycles " +
+					  std::to_string(cycles) + ", want " + isa::hex(want.value) + " ccr " + isa::hex(want_ccr) +
 					  " cycles " + std::to_string(want_cycles);
 		}
 	}
@@ -58,8 +58,8 @@ TEST_F(Shifts, RegisterCountsZeroToSixtyThreeMatchTheBitModel) {
 			Failures f;
 			for (unsigned count = 0; count < 64; count++)
 				for (uint32_t v : kValues)
-					for (uint32_t x : {0u, p2::kX})
-						check(op, bits, true, count, v, x | p2::kV | p2::kC | (count & 1 ? p2::kZ : p2::kN), f);
+					for (uint32_t x : {0u, isa::kX})
+						check(op, bits, true, count, v, x | isa::kV | isa::kC | (count & 1 ? isa::kZ : isa::kN), f);
 			EXPECT_EQ(f.count, 0) << f.first;
 		}
 }
@@ -84,8 +84,8 @@ TEST_F(Shifts, ImmediateCountsOneToEightCostTheRowValue) {
 			Failures f;
 			for (unsigned count = 1; count <= 8; count++)
 				for (uint32_t v : kValues)
-					for (uint32_t x : {0u, p2::kX})
-						check(op, bits, false, count, v, x | p2::kV, f);
+					for (uint32_t x : {0u, isa::kX})
+						check(op, bits, false, count, v, x | isa::kV, f);
 			EXPECT_EQ(f.count, 0) << f.first;
 		}
 }
@@ -101,10 +101,10 @@ TEST_F(Shifts, CountsModuloSixtyFourAreFreeAndChargeNothing) {
 	code({0xE368});  // LSL.W D1,D0
 	d(0) = 0x1234FFFF;
 	d(1) = 64;
-	set_ccr(p2::kX | p2::kC);
+	set_ccr(isa::kX | isa::kC);
 	EXPECT_EQ(step(), 6);
 	EXPECT_EQ(d(0), 0x1234FFFFu);
-	EXPECT_EQ(ccr(), p2::kX | p2::kN);
+	EXPECT_EQ(ccr(), isa::kX | isa::kN);
 }
 
 // Memory forms: one place, one word read and one word write at the same
@@ -117,15 +117,15 @@ TEST_F(Shifts, MemoryFormsShiftOneWordByOnePlace) {
 		uint32_t ccr_in, ccr_out;
 	};
 	const Case cases[] = {
-		{"asl (a0) 4000", 0xE1D0, 0x4000, 0x8000, 0, p2::kN | p2::kV},
-		{"asl (a0) c000", 0xE1D0, 0xC000, 0x8000, 0, p2::kX | p2::kN | p2::kC},
-		{"asr (a0)", 0xE0D0, 0x8001, 0xC000, 0, p2::kX | p2::kN | p2::kC},
-		{"lsr (a0)", 0xE2D0, 0x8001, 0x4000, 0, p2::kX | p2::kC},
-		{"lsl (a0)", 0xE3D0, 0x8001, 0x0002, 0, p2::kX | p2::kC},
-		{"roxr (a0)", 0xE4D0, 0x0001, 0x8000, p2::kX, p2::kX | p2::kN | p2::kC},
-		{"roxl (a0)", 0xE5D0, 0x8000, 0x0000, 0, p2::kX | p2::kZ | p2::kC},
-		{"ror (a0)", 0xE6D0, 0x0001, 0x8000, p2::kX, p2::kX | p2::kN | p2::kC},
-		{"rol (a0)", 0xE7D0, 0x8000, 0x0001, 0, p2::kC},
+		{"asl (a0) 4000", 0xE1D0, 0x4000, 0x8000, 0, isa::kN | isa::kV},
+		{"asl (a0) c000", 0xE1D0, 0xC000, 0x8000, 0, isa::kX | isa::kN | isa::kC},
+		{"asr (a0)", 0xE0D0, 0x8001, 0xC000, 0, isa::kX | isa::kN | isa::kC},
+		{"lsr (a0)", 0xE2D0, 0x8001, 0x4000, 0, isa::kX | isa::kC},
+		{"lsl (a0)", 0xE3D0, 0x8001, 0x0002, 0, isa::kX | isa::kC},
+		{"roxr (a0)", 0xE4D0, 0x0001, 0x8000, isa::kX, isa::kX | isa::kN | isa::kC},
+		{"roxl (a0)", 0xE5D0, 0x8000, 0x0000, 0, isa::kX | isa::kZ | isa::kC},
+		{"ror (a0)", 0xE6D0, 0x0001, 0x8000, isa::kX, isa::kX | isa::kN | isa::kC},
+		{"rol (a0)", 0xE7D0, 0x8000, 0x0001, 0, isa::kC},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -134,7 +134,7 @@ TEST_F(Shifts, MemoryFormsShiftOneWordByOnePlace) {
 		a(0) = 0x2000;
 		set_ccr(c.ccr_in);
 		auto log = step_logged();
-		EXPECT_EQ(log, (std::vector<host::Access>{p2::rd16(0x2000, c.before), p2::wr16(0x2000, c.after)}));
+		EXPECT_EQ(log, (std::vector<host::Access>{isa::rd16(0x2000, c.before), isa::wr16(0x2000, c.after)}));
 		EXPECT_EQ(ccr(), c.ccr_out);
 	}
 	code({0xE2DF});  // LSR (A7)+: a word, so the step is 2 anyway

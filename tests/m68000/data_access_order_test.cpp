@@ -2,14 +2,14 @@
 // read-modify-write is one read and then one write of the same width at the
 // same address, a long is one long call, compares and tests only read,
 // clears and stores only write, and MOVEM and MOVEP access in their order.
-#include "p2_fixture.h"
+#include "isa_fixture.h"
 
 namespace {
 
 using host::Access;
 using V = std::vector<Access>;
 
-class BusAccess : public p2::Cpu {
+class BusAccess : public isa::Cpu {
 protected:
 	// The operand at (A0) = 0x2000 holds 0x81 / 0x8001 / 0x80000001 by size.
 	V run_at_a0(std::vector<uint16_t> words, int bits) {
@@ -19,8 +19,8 @@ protected:
 		if (bits == 16)
 			put_word(0x2000, 0x8001);
 		for (size_t i = 0; i < words.size(); i++)
-			put_word(p2::kCode + 2 * static_cast<uint32_t>(i), words[i]);
-		jump(p2::kCode);
+			put_word(isa::kCode + 2 * static_cast<uint32_t>(i), words[i]);
+		jump(isa::kCode);
 		a(0) = 0x2000;
 		d(0) = 3;
 		return step_logged();
@@ -69,18 +69,18 @@ TEST_F(BusAccess, ComparesAndTestsOnlyReadClearsAndStoresOnlyWrite) {
 		V want;
 	};
 	const Case cases[] = {
-		{"cmp.l (a0),d0", {0xB090}, 32, {p2::rd32(0x2000, 0x80000001)}},
-		{"cmpi.b #,(a0)", {0x0C10, 1}, 8, {p2::rd8(0x2000, 0x81)}},
-		{"tst.w (a0)", {0x4A50}, 16, {p2::rd16(0x2000, 0x8001)}},
-		{"btst d0,(a0)", {0x0110}, 8, {p2::rd8(0x2000, 0x81)}},
-		{"cmpm.w (a0)+,(a0)+", {0xB148}, 16, {p2::rd16(0x2000, 0x8001), p2::rd16(0x2002, 0x0001)}},
-		{"clr.l (a0)", {0x4290}, 32, {p2::wr32(0x2000, 0)}},
-		{"clr.b (a0)", {0x4210}, 8, {p2::wr8(0x2000, 0)}},
-		{"st (a0)", {0x50D0}, 8, {p2::wr8(0x2000, 0xFF)}},
-		{"move sr,(a0)", {0x40D0}, 16, {p2::wr16(0x2000, 0x2700)}},
-		{"movep.w d0,(0,a0)", {0x0188, 0}, 8, {p2::wr8(0x2000, 0x00), p2::wr8(0x2002, 0x03)}},
+		{"cmp.l (a0),d0", {0xB090}, 32, {isa::rd32(0x2000, 0x80000001)}},
+		{"cmpi.b #,(a0)", {0x0C10, 1}, 8, {isa::rd8(0x2000, 0x81)}},
+		{"tst.w (a0)", {0x4A50}, 16, {isa::rd16(0x2000, 0x8001)}},
+		{"btst d0,(a0)", {0x0110}, 8, {isa::rd8(0x2000, 0x81)}},
+		{"cmpm.w (a0)+,(a0)+", {0xB148}, 16, {isa::rd16(0x2000, 0x8001), isa::rd16(0x2002, 0x0001)}},
+		{"clr.l (a0)", {0x4290}, 32, {isa::wr32(0x2000, 0)}},
+		{"clr.b (a0)", {0x4210}, 8, {isa::wr8(0x2000, 0)}},
+		{"st (a0)", {0x50D0}, 8, {isa::wr8(0x2000, 0xFF)}},
+		{"move sr,(a0)", {0x40D0}, 16, {isa::wr16(0x2000, 0x2700)}},
+		{"movep.w d0,(0,a0)", {0x0188, 0}, 8, {isa::wr8(0x2000, 0x00), isa::wr8(0x2002, 0x03)}},
 		{"movep.l (2,a0),d0", {0x0148, 2}, 32,
-		 {p2::rd8(0x2002, 0x00), p2::rd8(0x2004, 0x00), p2::rd8(0x2006, 0x00), p2::rd8(0x2008, 0x00)}},
+		 {isa::rd8(0x2002, 0x00), isa::rd8(0x2004, 0x00), isa::rd8(0x2006, 0x00), isa::rd8(0x2008, 0x00)}},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -94,7 +94,7 @@ TEST_F(BusAccess, MovemStoresAndLoadsInRegisterOrder) {
 	code({0x48E7, 0x8001});
 	d(0) = 0xD0D0D0D0;
 	a(7) = 0x6000;
-	EXPECT_EQ(step_logged(), (V{p2::wr32(0x5FFC, 0x6000), p2::wr32(0x5FF8, 0xD0D0D0D0)}));
+	EXPECT_EQ(step_logged(), (V{isa::wr32(0x5FFC, 0x6000), isa::wr32(0x5FF8, 0xD0D0D0D0)}));
 	EXPECT_EQ(a(7), 0x5FF8u);
 
 	// MOVEM.W D1/A0/A2,(A1): mask order D0..A7 upwards in memory.
@@ -103,23 +103,23 @@ TEST_F(BusAccess, MovemStoresAndLoadsInRegisterOrder) {
 	a(0) = 0x22222222;
 	a(2) = 0x33333333;
 	a(1) = 0x4000;
-	EXPECT_EQ(step_logged(), (V{p2::wr16(0x4000, 0x1111), p2::wr16(0x4002, 0x2222), p2::wr16(0x4004, 0x3333)}));
+	EXPECT_EQ(step_logged(), (V{isa::wr16(0x4000, 0x1111), isa::wr16(0x4002, 0x2222), isa::wr16(0x4004, 0x3333)}));
 
 	// MOVEM.W (A0)+,D0/A0: words sign-extended, the final address wins.
 	put_word(0x2000, 0x8000);
 	put_word(0x2002, 0x1234);
 	code({0x4C98, 0x0101});
 	a(0) = 0x2000;
-	EXPECT_EQ(step_logged(), (V{p2::rd16(0x2000, 0x8000), p2::rd16(0x2002, 0x1234)}));
+	EXPECT_EQ(step_logged(), (V{isa::rd16(0x2000, 0x8000), isa::rd16(0x2002, 0x1234)}));
 	EXPECT_EQ(d(0), 0xFFFF8000u);
 	EXPECT_EQ(a(0), 0x2004u);
 
 	// MOVEM.L (d16,PC),D0/D1: the displacement word follows the mask and
 	// is the base.
 	code({0x4CFA, 0x0003, 0x0010});
-	put_long(p2::kCode + 4 + 0x10, 0xAAAA5555);
-	put_long(p2::kCode + 8 + 0x10, 0x5555AAAA);
-	EXPECT_EQ(step_logged(), (V{p2::rd32(p2::kCode + 0x14, 0xAAAA5555), p2::rd32(p2::kCode + 0x18, 0x5555AAAA)}));
+	put_long(isa::kCode + 4 + 0x10, 0xAAAA5555);
+	put_long(isa::kCode + 8 + 0x10, 0x5555AAAA);
+	EXPECT_EQ(step_logged(), (V{isa::rd32(isa::kCode + 0x14, 0xAAAA5555), isa::rd32(isa::kCode + 0x18, 0x5555AAAA)}));
 	EXPECT_EQ(d(0), 0xAAAA5555u);
 	EXPECT_EQ(d(1), 0x5555AAAAu);
 

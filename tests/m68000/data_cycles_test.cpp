@@ -2,12 +2,12 @@
 // costs and effective-address times, for every opcode of the arithmetic,
 // logic, bit, shift, MOVEM, multiply/divide and miscellaneous groups; and
 // the 68010 and 68020 columns where they depart, after a type change.
-#include "p2_fixture.h"
-#include "p2_golden_cycles.h"
+#include "isa_fixture.h"
+#include "golden_cycles.h"
 
 namespace {
 
-class CycleGolden : public p2::Cpu {};
+class CycleGolden : public isa::Cpu {};
 
 TEST_F(CycleGolden, ColumnZeroMatchesTheGoldenTableForEveryOpcode) {
 	int checked = 0, failures = 0;
@@ -164,8 +164,8 @@ TEST_F(CycleGolden, ColumnsOfTheOtherTypesAndHandlerCharges) {
 		SCOPED_TRACE(c.name);
 		set_type(c.type);
 		for (size_t i = 0; i < c.words.size(); i++)
-			put_word(p2::kCode + 2 * static_cast<uint32_t>(i), c.words[i]);
-		jump(p2::kCode);
+			put_word(isa::kCode + 2 * static_cast<uint32_t>(i), c.words[i]);
+		jump(isa::kCode);
 		d(0) = 0x1234;
 		d(1) = c.d1;
 		a(0) = 0x3000;

@@ -3,8 +3,8 @@
 // words and longs a grid of boundary values plus random pairs.
 #include <random>
 
-#include "p2_fixture.h"
-#include "p2_reference.h"
+#include "isa_fixture.h"
+#include "reference_models.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ const OpCase kOps[] = {
 	{"negx", Op::Negx, 0x4000, 0x4040, 0x4080, true},
 };
 
-class ArithFlags : public p2::Cpu {
+class ArithFlags : public isa::Cpu {
 protected:
 	struct Checker {
 		int failures = 0;
@@ -55,10 +55,10 @@ protected:
 		const uint32_t want_ccr = m68kref::ccr_of(want.flags);
 		const int want_cycles = oc.unary ? (bits == 32 ? 6 : 4) : (bits == 32 ? (oc.op == Op::Add || oc.op == Op::Sub || oc.op == Op::Cmp ? 6 : 8) : 4);
 		if (d(0) != want_d0 || ccr() != want_ccr || cycles != want_cycles)
-			out.fail(std::string(oc.name) + "." + std::to_string(bits) + " d=" + p2::hex(dv) + " s=" + p2::hex(sv) +
-				 " ccr=" + p2::hex(ccr_before) + ": got D0 " + p2::hex(d(0)) + " ccr " + p2::hex(ccr()) +
-				 " cycles " + std::to_string(cycles) + ", want " + p2::hex(want_d0) + " ccr " +
-				 p2::hex(want_ccr) + " cycles " + std::to_string(want_cycles));
+			out.fail(std::string(oc.name) + "." + std::to_string(bits) + " d=" + isa::hex(dv) + " s=" + isa::hex(sv) +
+				 " ccr=" + isa::hex(ccr_before) + ": got D0 " + isa::hex(d(0)) + " ccr " + isa::hex(ccr()) +
+				 " cycles " + std::to_string(cycles) + ", want " + isa::hex(want_d0) + " ccr " +
+				 isa::hex(want_ccr) + " cycles " + std::to_string(want_cycles));
 	}
 };
 
@@ -71,8 +71,8 @@ TEST_F(ArithFlags, EveryBytePairAndBothXValues) {
 		for (uint32_t x = 0; x < 2; x++)
 			for (uint32_t dv = 0; dv < 256; dv++)
 				for (uint32_t sv = 0; sv < (oc.unary ? 1u : 256u); sv++) {
-					const uint32_t zbit = ((dv ^ sv) & 1) ? p2::kZ : 0;
-					const uint32_t before = (x ? p2::kX : 0) | zbit | ((dv + sv) & 2 ? p2::kN | p2::kV | p2::kC : 0);
+					const uint32_t zbit = ((dv ^ sv) & 1) ? isa::kZ : 0;
+					const uint32_t before = (x ? isa::kX : 0) | zbit | ((dv + sv) & 2 ? isa::kN | isa::kV | isa::kC : 0);
 					check(oc, 8, dv, sv, before, out);
 				}
 		EXPECT_EQ(out.failures, 0) << out.first;
@@ -92,7 +92,7 @@ TEST_F(ArithFlags, WordAndLongBoundaryGridAndRandomPairs) {
 			Checker out;
 			for (uint32_t x = 0; x < 2; x++)
 				for (uint32_t zb = 0; zb < 2; zb++) {
-					const uint32_t before = (x ? p2::kX : 0) | (zb ? p2::kZ : 0);
+					const uint32_t before = (x ? isa::kX : 0) | (zb ? isa::kZ : 0);
 					for (uint32_t dv : grid)
 						for (uint32_t sv : grid)
 							check(oc, bits, dv, sv, before, out);
@@ -115,22 +115,22 @@ TEST_F(ArithFlags, MemoryImmediateAndQuickForms) {
 		int cycles;
 	};
 	const Case cases[] = {
-		{"add.b #0x88,d0", {0xD03C, 0xAB88}, 0xFFFFFF78, 0, 0xFFFFFF00, 0, p2::kX | p2::kZ | p2::kC, 10},
-		{"add.w #1,d0", {0xD07C, 0x0001}, 0x00007FFF, 0, 0x00008000, 0, p2::kN | p2::kV, 10},
-		{"sub.b #1,d0", {0x903C, 0x0001}, 0x80, 0, 0x7F, 0, p2::kV, 10},
-		{"add.l d0,(a0)", {0xD190}, 1, 0xFFFFFFFF, 1, 0, p2::kX | p2::kZ | p2::kC, 20},
+		{"add.b #0x88,d0", {0xD03C, 0xAB88}, 0xFFFFFF78, 0, 0xFFFFFF00, 0, isa::kX | isa::kZ | isa::kC, 10},
+		{"add.w #1,d0", {0xD07C, 0x0001}, 0x00007FFF, 0, 0x00008000, 0, isa::kN | isa::kV, 10},
+		{"sub.b #1,d0", {0x903C, 0x0001}, 0x80, 0, 0x7F, 0, isa::kV, 10},
+		{"add.l d0,(a0)", {0xD190}, 1, 0xFFFFFFFF, 1, 0, isa::kX | isa::kZ | isa::kC, 20},
 		{"addi.b #5,d0 (high byte ignored)", {0x0600, 0xAB05}, 0x10, 0, 0x15, 0, 0, 8},
 		{"subq.l #8,d0 (field 0)", {0x5180}, 10, 0, 2, 0, 0, 8},
-		{"addq.w #1,(a0)", {0x5250}, 0, 0xFFFF1234, 0, 0x00001234, p2::kX | p2::kZ | p2::kC, 12},
-		{"neg.l (a0)", {0x4490}, 0, 1, 0, 0xFFFFFFFF, p2::kX | p2::kN | p2::kC, 20},
-		{"cmpi.w #0x1234,(a0)", {0x0C50, 0x1234}, 0, 0x12345678, 0, 0x12345678, p2::kZ, 12},
+		{"addq.w #1,(a0)", {0x5250}, 0, 0xFFFF1234, 0, 0x00001234, isa::kX | isa::kZ | isa::kC, 12},
+		{"neg.l (a0)", {0x4490}, 0, 1, 0, 0xFFFFFFFF, isa::kX | isa::kN | isa::kC, 20},
+		{"cmpi.w #0x1234,(a0)", {0x0C50, 0x1234}, 0, 0x12345678, 0, 0x12345678, isa::kZ, 12},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		put_long(0x2000, c.mem);
 		for (size_t i = 0; i < c.words.size(); i++)
-			put_word(p2::kCode + 2 * static_cast<uint32_t>(i), c.words[i]);
-		jump(p2::kCode);
+			put_word(isa::kCode + 2 * static_cast<uint32_t>(i), c.words[i]);
+		jump(isa::kCode);
 		d(0) = c.d0;
 		a(0) = 0x2000;
 		set_ccr(0);
@@ -138,7 +138,7 @@ TEST_F(ArithFlags, MemoryImmediateAndQuickForms) {
 		EXPECT_EQ(ccr(), c.want_ccr);
 		EXPECT_EQ(d(0), c.want_d0);
 		EXPECT_EQ(long_at(0x2000), c.want_mem);
-		EXPECT_EQ(cpu().pc, p2::kCode + 2 * c.words.size());
+		EXPECT_EQ(cpu().pc, isa::kCode + 2 * c.words.size());
 	}
 }
 

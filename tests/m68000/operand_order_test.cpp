@@ -3,20 +3,20 @@
 // immediate comes before the destination's extension words, and that each
 // operand is exactly one host call.  Every row is one instruction with the
 // bus log, the address registers and the cycles it must leave.
-#include "p2_fixture.h"
+#include "isa_fixture.h"
 
 namespace {
 
 using host::Access;
 using V = std::vector<Access>;
-using p2::rd16;
-using p2::rd32;
-using p2::rd8;
-using p2::wr16;
-using p2::wr32;
-using p2::wr8;
+using isa::rd16;
+using isa::rd32;
+using isa::rd8;
+using isa::wr16;
+using isa::wr32;
+using isa::wr8;
 
-class OperandOrder : public p2::Cpu {};
+class OperandOrder : public isa::Cpu {};
 
 struct Poke {
 	int bits;
@@ -106,8 +106,8 @@ TEST_F(OperandOrder, SourceBeforeDestinationAndA7StepsByTwoForBytes) {
 				put_long(p.addr, p.value);
 		}
 		for (size_t i = 0; i < c.words.size(); i++)
-			put_word(p2::kCode + 2 * static_cast<uint32_t>(i), c.words[i]);
-		jump(p2::kCode);
+			put_word(isa::kCode + 2 * static_cast<uint32_t>(i), c.words[i]);
+		jump(isa::kCode);
 		d(0) = 1;
 		a(0) = c.a0;
 		a(1) = c.a1;
@@ -122,7 +122,7 @@ TEST_F(OperandOrder, SourceBeforeDestinationAndA7StepsByTwoForBytes) {
 		EXPECT_EQ(a(1), c.want_a1);
 		EXPECT_EQ(a(7), c.want_a7);
 		EXPECT_EQ(cycles, c.cycles);
-		EXPECT_EQ(cpu().pc, p2::kCode + 2 * c.words.size());
+		EXPECT_EQ(cpu().pc, isa::kCode + 2 * c.words.size());
 	}
 }
 
@@ -154,7 +154,7 @@ TEST_F(OperandOrder, MovemEveryModeAndSize) {
 				const uint16_t list = mode.m == M::PD ? 0x5084 : 0x210A;
 				std::vector<uint16_t> words{opcode, list};
 				uint32_t at = base;
-				const uint32_t ext_at = p2::kCode + 4;
+				const uint32_t ext_at = isa::kCode + 4;
 				switch (mode.m) {
 				case M::AI: case M::PI: case M::PD: break;
 				case M::DI: words.push_back(0x0100); at = base + 0x100; break;
@@ -172,13 +172,13 @@ TEST_F(OperandOrder, MovemEveryModeAndSize) {
 						put_word(at + 2 * i, static_cast<uint16_t>(values[i] >> 16));
 				}
 				for (size_t i = 0; i < words.size(); i++)
-					put_word(p2::kCode + 2 * static_cast<uint32_t>(i), words[i]);
-				jump(p2::kCode);
+					put_word(isa::kCode + 2 * static_cast<uint32_t>(i), words[i]);
+				jump(isa::kCode);
 				for (int r = 0; r < 16; r++)
 					cpu().regs[r] = 0x01010101u * static_cast<uint32_t>(r);
 				d(2) = 0xFFFF0040;  // word index +0x40
 				a(0) = base;
-				a(7) = p2::kStack;
+				a(7) = isa::kStack;
 
 				V want;
 				uint32_t want_regs[16];
@@ -215,7 +215,7 @@ TEST_F(OperandOrder, MovemEveryModeAndSize) {
 					EXPECT_EQ(cpu().regs[r], want_regs[r]) << "register " << r;
 				const int t = mode.t + (is_long && mode.t ? 4 : 0);
 				EXPECT_EQ(cycles, (load ? 12 : 8) + t + 4 * (is_long ? 8 : 4));
-				EXPECT_EQ(cpu().pc, p2::kCode + 2 * words.size());
+				EXPECT_EQ(cpu().pc, isa::kCode + 2 * words.size());
 			}
 }
 

@@ -3,17 +3,17 @@
 // their frames and charges, and the fixed times.
 #include <random>
 
-#include "p2_fixture.h"
+#include "isa_fixture.h"
 
 namespace {
 
-class MulDiv : public p2::Cpu {
+class MulDiv : public isa::Cpu {
 protected:
 	// Runs <opcode> D1,D0 (or with the given extension words).
 	void run(std::vector<uint16_t> words, uint32_t d0, uint32_t d1, uint32_t ccr_before) {
 		for (size_t i = 0; i < words.size(); i++)
-			put_word(p2::kCode + 2 * static_cast<uint32_t>(i), words[i]);
-		jump(p2::kCode);
+			put_word(isa::kCode + 2 * static_cast<uint32_t>(i), words[i]);
+		jump(isa::kCode);
 		d(0) = d0;
 		d(1) = d1;
 		set_ccr(ccr_before);
@@ -33,21 +33,21 @@ TEST_F(MulDiv, ProductsQuotientsAndFlags) {
 		int cycles;
 	};
 	const Case cases[] = {
-		{"mulu ffff*ffff", kMuluD1D0, 0xFFFF, 0xFFFF, p2::kX | p2::kV | p2::kC, 0xFFFE0001, p2::kX | p2::kN, 54},
+		{"mulu ffff*ffff", kMuluD1D0, 0xFFFF, 0xFFFF, isa::kX | isa::kV | isa::kC, 0xFFFE0001, isa::kX | isa::kN, 54},
 		{"mulu uses low words", kMuluD1D0, 0x12340003, 0xABCD0004, 0, 12, 0, 54},
-		{"mulu zero", kMuluD1D0, 0x5, 0, 0, 0, p2::kZ, 54},
-		{"muls -1*1", kMulsD1D0, 0xFFFF, 1, 0, 0xFFFFFFFF, p2::kN, 54},
+		{"mulu zero", kMuluD1D0, 0x5, 0, 0, 0, isa::kZ, 54},
+		{"muls -1*1", kMulsD1D0, 0xFFFF, 1, 0, 0xFFFFFFFF, isa::kN, 54},
 		{"muls -32768*-32768", kMulsD1D0, 0x8000, 0x8000, 0, 0x40000000, 0, 54},
-		{"divu 100/7", kDivuD1D0, 100, 7, p2::kX | p2::kC, 2u << 16 | 14, p2::kX, 140},
-		{"divu quotient bit 15 sets N", kDivuD1D0, 0x8000, 1, 0, 0x8000, p2::kN, 140},
-		{"divu overflow keeps D0, N, Z, C", kDivuD1D0, 0x00020000, 1, p2::kC | p2::kZ, 0x00020000, p2::kC | p2::kZ | p2::kV, 140},
-		{"divs -7/2", kDivsD1D0, static_cast<uint32_t>(-7), 2, 0, 0xFFFFFFFD, p2::kN, 158},
-		{"divs 80000000/-1 is 0", kDivsD1D0, 0x80000000, 0xFFFF, p2::kN | p2::kV | p2::kC, 0, p2::kZ, 158},
-		{"divs overflow", kDivsD1D0, 0x00100000, 2, 0, 0x00100000, p2::kV, 158},
-		{"divs 7/-2", kDivsD1D0, 7, 0xFFFE, 0, 0x0001FFFD, p2::kN, 158},
-		{"chk in range changes nothing", kChkD1D0, 4, 4, p2::kN | p2::kZ | p2::kV | p2::kC, 4, p2::kN | p2::kZ | p2::kV | p2::kC, 10},
-		{"tst.b d0 negative", 0x4A00, 0x80, 0, p2::kX | p2::kV | p2::kC, 0x80, p2::kX | p2::kN, 4},
-		{"tst.l d0 zero", 0x4A80, 0, 0, p2::kN, 0, p2::kZ, 4},
+		{"divu 100/7", kDivuD1D0, 100, 7, isa::kX | isa::kC, 2u << 16 | 14, isa::kX, 140},
+		{"divu quotient bit 15 sets N", kDivuD1D0, 0x8000, 1, 0, 0x8000, isa::kN, 140},
+		{"divu overflow keeps D0, N, Z, C", kDivuD1D0, 0x00020000, 1, isa::kC | isa::kZ, 0x00020000, isa::kC | isa::kZ | isa::kV, 140},
+		{"divs -7/2", kDivsD1D0, static_cast<uint32_t>(-7), 2, 0, 0xFFFFFFFD, isa::kN, 158},
+		{"divs 80000000/-1 is 0", kDivsD1D0, 0x80000000, 0xFFFF, isa::kN | isa::kV | isa::kC, 0, isa::kZ, 158},
+		{"divs overflow", kDivsD1D0, 0x00100000, 2, 0, 0x00100000, isa::kV, 158},
+		{"divs 7/-2", kDivsD1D0, 7, 0xFFFE, 0, 0x0001FFFD, isa::kN, 158},
+		{"chk in range changes nothing", kChkD1D0, 4, 4, isa::kN | isa::kZ | isa::kV | isa::kC, 4, isa::kN | isa::kZ | isa::kV | isa::kC, 10},
+		{"tst.b d0 negative", 0x4A00, 0x80, 0, isa::kX | isa::kV | isa::kC, 0x80, isa::kX | isa::kN, 4},
+		{"tst.l d0 zero", 0x4A80, 0, 0, isa::kN, 0, isa::kZ, 4},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -70,23 +70,23 @@ TEST_F(MulDiv, TrapsStackTheNextAddressAndChargeOnTop) {
 		int cycles;
 	};
 	const Case cases[] = {
-		{"divu.w #0,d0", {0x80FC, 0x0000}, 0x1234, 0, 5, p2::kX | p2::kZ, 144 + 38},
-		{"divs.w d1,d0 by 0", {kDivsD1D0}, 0x1234, 0xFFFF0000, 5, p2::kX | p2::kZ, 158 + 38},
-		{"chk negative sets N", {kChkD1D0}, 0x8000, 100, 6, p2::kX | p2::kN | p2::kZ, 10 + 40},
-		{"chk above bound clears N", {kChkD1D0}, 5, 4, 6, p2::kX | p2::kZ, 10 + 40},
+		{"divu.w #0,d0", {0x80FC, 0x0000}, 0x1234, 0, 5, isa::kX | isa::kZ, 144 + 38},
+		{"divs.w d1,d0 by 0", {kDivsD1D0}, 0x1234, 0xFFFF0000, 5, isa::kX | isa::kZ, 158 + 38},
+		{"chk negative sets N", {kChkD1D0}, 0x8000, 100, 6, isa::kX | isa::kN | isa::kZ, 10 + 40},
+		{"chk above bound clears N", {kChkD1D0}, 5, 4, 6, isa::kX | isa::kZ, 10 + 40},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		put_long(c.vector * 4, 0x4000);
-		a(7) = p2::kStack;
-		run(c.words, c.d0, c.d1, p2::kX | p2::kZ | (c.vector == 6 && c.d0 == 5 ? p2::kN : 0));
+		a(7) = isa::kStack;
+		run(c.words, c.d0, c.d1, isa::kX | isa::kZ | (c.vector == 6 && c.d0 == 5 ? isa::kN : 0));
 		EXPECT_EQ(cycles, c.cycles);
 		EXPECT_EQ(d(0), c.d0);
 		EXPECT_EQ(ccr(), c.want_ccr);
 		EXPECT_EQ(cpu().pc, 0x4000u);
-		EXPECT_EQ(a(7), p2::kStack - 6);
-		EXPECT_EQ(long_at(p2::kStack - 4), p2::kCode + 2 * c.words.size());
-		EXPECT_EQ(word_at(p2::kStack - 6), 0x2700 | c.want_ccr);
+		EXPECT_EQ(a(7), isa::kStack - 6);
+		EXPECT_EQ(long_at(isa::kStack - 4), isa::kCode + 2 * c.words.size());
+		EXPECT_EQ(word_at(isa::kStack - 6), 0x2700 | c.want_ccr);
 	}
 }
 
@@ -101,7 +101,7 @@ TEST_F(MulDiv, MemorySourcesAndTestOfPostIncrementOnA7) {
 	put_byte(0x3000, 0);
 	run({0x4A1F}, 0, 0, 0);  // TST.B (A7)+
 	EXPECT_EQ(a(7), 0x3002u);
-	EXPECT_EQ(ccr(), p2::kZ);
+	EXPECT_EQ(ccr(), isa::kZ);
 	EXPECT_EQ(cycles, 8);
 }
 
@@ -138,9 +138,9 @@ TEST_F(MulDiv, ProductsAndQuotientsAgainstTheDefinitions) {
 		std::string first;
 		for (const auto &[dv, sv] : pairs) {
 			const uint32_t before = (rng() & 0x1F);
-			uint32_t want = dv, want_ccr = before & p2::kX;
+			uint32_t want = dv, want_ccr = before & isa::kX;
 			const int64_t sdv = static_cast<int32_t>(dv), ssv = static_cast<int16_t>(sv);
-			auto nz = [&want_ccr](bool negative, bool zero) { want_ccr |= (negative ? p2::kN : 0) | (zero ? p2::kZ : 0); };
+			auto nz = [&want_ccr](bool negative, bool zero) { want_ccr |= (negative ? isa::kN : 0) | (zero ? isa::kZ : 0); };
 			if (op.kind == Mulu || op.kind == Muls) {
 				const int64_t p = op.kind == Mulu ? static_cast<int64_t>(dv & 0xFFFF) * static_cast<int64_t>(sv)
 								  : static_cast<int16_t>(dv) * ssv;
@@ -154,7 +154,7 @@ TEST_F(MulDiv, ProductsAndQuotientsAgainstTheDefinitions) {
 					want = 0;  // patch: not an overflow
 					nz(false, true);
 				} else if (!fits) {
-					want_ccr = (before & (p2::kX | p2::kN | p2::kZ | p2::kC)) | p2::kV;  // patch: all kept
+					want_ccr = (before & (isa::kX | isa::kN | isa::kZ | isa::kC)) | isa::kV;  // patch: all kept
 				} else {
 					want = (static_cast<uint32_t>(r) & 0xFFFF) << 16 | (static_cast<uint32_t>(q) & 0xFFFF);
 					nz(q & 0x8000, (q & 0xFFFF) == 0);
@@ -162,9 +162,9 @@ TEST_F(MulDiv, ProductsAndQuotientsAgainstTheDefinitions) {
 			}
 			run({op.opcode}, dv, sv | 0xABCD0000u, before);
 			if ((d(0) != want || ccr() != want_ccr || cycles != op.cycles) && failures++ == 0)
-				first = std::string(op.name) + " " + p2::hex(dv) + " by " + p2::hex(sv) + " ccr " + p2::hex(before) +
-					": got " + p2::hex(d(0)) + " ccr " + p2::hex(ccr()) + " cycles " + std::to_string(cycles) +
-					", want " + p2::hex(want) + " ccr " + p2::hex(want_ccr);
+				first = std::string(op.name) + " " + isa::hex(dv) + " by " + isa::hex(sv) + " ccr " + isa::hex(before) +
+					": got " + isa::hex(d(0)) + " ccr " + isa::hex(ccr()) + " cycles " + std::to_string(cycles) +
+					", want " + isa::hex(want) + " ccr " + isa::hex(want_ccr);
 		}
 		EXPECT_EQ(failures, 0) << first;
 	}

@@ -2,12 +2,12 @@
 // in both X values, then the points where this core fixes what the maker
 // leaves undefined (N, V, digits above 9), written as patches on top of the
 // decimal reference.
-#include "p2_fixture.h"
-#include "p2_reference.h"
+#include "isa_fixture.h"
+#include "reference_models.h"
 
 namespace {
 
-class BcdMemory : public p2::Cpu {};
+class BcdMemory : public isa::Cpu {};
 
 // ABCD D1,D0 / SBCD D1,D0 / NBCD D0.
 constexpr uint16_t kAbcdRR = 0xC101, kSbcdRR = 0x8101, kNbcdD0 = 0x4800;
@@ -18,7 +18,7 @@ struct Outcome {
 	int cycles;
 };
 
-class BcdRun : public p2::Cpu {
+class BcdRun : public isa::Cpu {
 protected:
 	Outcome run(uint16_t opcode, uint8_t dst, uint8_t src, uint32_t ccr_before) {
 		code({opcode});
@@ -33,13 +33,13 @@ protected:
 	// The decimal reference with this core's fixed flags: C and X the
 	// decimal carry, Z only ever cleared, V as it was, N bit 7 of the byte.
 	static uint32_t expected_ccr(uint8_t value, bool carry, uint32_t before) {
-		uint32_t ccr = before & (p2::kV | p2::kZ);
+		uint32_t ccr = before & (isa::kV | isa::kZ);
 		if (value)
-			ccr &= ~p2::kZ;
+			ccr &= ~isa::kZ;
 		if (carry)
-			ccr |= p2::kX | p2::kC;
+			ccr |= isa::kX | isa::kC;
 		if (value & 0x80)
-			ccr |= p2::kN;
+			ccr |= isa::kN;
 		return ccr;
 	}
 };
@@ -52,16 +52,16 @@ TEST_F(BcdRun, EveryValidPairAddsAndSubtractsInDecimal) {
 			for (int sv = 0; sv < 100; sv++) {
 				const uint8_t db = m68kref::bcd_byte(dv), sb = m68kref::bcd_byte(sv);
 				// Z and V set before: Z may only be cleared, V must survive.
-				const uint32_t before = (x ? p2::kX : 0) | p2::kZ | ((dv & 1) ? p2::kV : 0) | p2::kN | p2::kC;
+				const uint32_t before = (x ? isa::kX : 0) | isa::kZ | ((dv & 1) ? isa::kV : 0) | isa::kN | isa::kC;
 				for (bool add : {true, false}) {
 					const m68kref::Decimal want = add ? m68kref::decimal_add(db, sb, x) : m68kref::decimal_sub(db, sb, x);
 					const Outcome got = run(add ? kAbcdRR : kSbcdRR, db, sb, before);
 					const uint32_t want_ccr = expected_ccr(want.value, want.carry, before);
 					if (got.value != want.value || got.ccr != want_ccr || got.cycles != 6) {
 						if (failures++ == 0)
-							first = std::string(add ? "abcd " : "sbcd ") + p2::hex(db) + "," + p2::hex(sb) +
-								" x=" + std::to_string(x) + ": got " + p2::hex(got.value) + " ccr " +
-								p2::hex(got.ccr) + ", want " + p2::hex(want.value) + " ccr " + p2::hex(want_ccr);
+							first = std::string(add ? "abcd " : "sbcd ") + isa::hex(db) + "," + isa::hex(sb) +
+								" x=" + std::to_string(x) + ": got " + isa::hex(got.value) + " ccr " +
+								isa::hex(got.ccr) + ", want " + isa::hex(want.value) + " ccr " + isa::hex(want_ccr);
 					}
 				}
 			}
@@ -72,16 +72,16 @@ TEST_F(BcdRun, EveryValidByteNegatesInDecimal) {
 	for (int x = 0; x < 2; x++)
 		for (int v = 0; v < 100; v++) {
 			const uint8_t b = m68kref::bcd_byte(v);
-			const uint32_t before = (x ? p2::kX : 0) | p2::kZ | p2::kV;
+			const uint32_t before = (x ? isa::kX : 0) | isa::kZ | isa::kV;
 			const Outcome got = run(kNbcdD0, b, 0, before);
-			SCOPED_TRACE("nbcd " + p2::hex(b) + " x=" + std::to_string(x));
+			SCOPED_TRACE("nbcd " + isa::hex(b) + " x=" + std::to_string(x));
 			EXPECT_EQ(got.cycles, 6);
 			const m68kref::Decimal want = m68kref::decimal_sub(0, b, x);
 			EXPECT_EQ(got.value, want.value);
 			if (v == 0 && x == 0) {
 				// The core's fixed case: nothing written, C and X clear, N
 				// set (from 0x9A), Z and V as they were.
-				EXPECT_EQ(got.ccr, p2::kN | p2::kZ | p2::kV);
+				EXPECT_EQ(got.ccr, isa::kN | isa::kZ | isa::kV);
 			} else {
 				EXPECT_EQ(got.ccr, expected_ccr(want.value, want.carry, before));
 			}
@@ -111,11 +111,11 @@ TEST_F(BcdRun, InvalidDigitsFollowTheDocumentedSteps) {
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
-		const Outcome got = run(c.opcode, c.dst, c.src, c.x ? p2::kX : 0);
+		const Outcome got = run(c.opcode, c.dst, c.src, c.x ? isa::kX : 0);
 		EXPECT_EQ(got.value, c.want);
-		EXPECT_EQ((got.ccr & p2::kC) != 0, c.carry);
-		EXPECT_EQ((got.ccr & p2::kX) != 0, c.carry);
-		EXPECT_EQ((got.ccr & p2::kN) != 0, (c.want & 0x80) != 0);
+		EXPECT_EQ((got.ccr & isa::kC) != 0, c.carry);
+		EXPECT_EQ((got.ccr & isa::kX) != 0, c.carry);
+		EXPECT_EQ((got.ccr & isa::kN) != 0, (c.want & 0x80) != 0);
 	}
 }
 
@@ -130,24 +130,24 @@ TEST_F(BcdRun, NbcdWritesNothingWhenItsFirstStepGivesNineA) {
 		uint32_t want_ccr;  // with Z and V set before
 	};
 	const Case cases[] = {
-		{0x00, false, 0x00, p2::kN | p2::kZ | p2::kV},
-		{0xFF, true, 0xFF, p2::kN | p2::kZ | p2::kV},
-		{0x00, true, 0x99, p2::kX | p2::kN | p2::kV | p2::kC},
-		{0xFF, false, 0x9B, p2::kX | p2::kN | p2::kV | p2::kC},
+		{0x00, false, 0x00, isa::kN | isa::kZ | isa::kV},
+		{0xFF, true, 0xFF, isa::kN | isa::kZ | isa::kV},
+		{0x00, true, 0x99, isa::kX | isa::kN | isa::kV | isa::kC},
+		{0xFF, false, 0x9B, isa::kX | isa::kN | isa::kV | isa::kC},
 	};
 	for (const Case &c : cases) {
-		SCOPED_TRACE("nbcd " + p2::hex(c.value) + " x=" + std::to_string(c.x));
-		const Outcome got = run(kNbcdD0, c.value, 0, (c.x ? p2::kX : 0) | p2::kZ | p2::kV);
+		SCOPED_TRACE("nbcd " + isa::hex(c.value) + " x=" + std::to_string(c.x));
+		const Outcome got = run(kNbcdD0, c.value, 0, (c.x ? isa::kX : 0) | isa::kZ | isa::kV);
 		EXPECT_EQ(got.value, c.want);
 		EXPECT_EQ(got.ccr, c.want_ccr);
 
 		put_byte(0x2000, c.value);
 		code({0x4810});  // NBCD (A0)
 		a(0) = 0x2000;
-		set_ccr((c.x ? p2::kX : 0) | p2::kZ | p2::kV);
-		std::vector<host::Access> want_log{p2::rd8(0x2000, c.value)};
+		set_ccr((c.x ? isa::kX : 0) | isa::kZ | isa::kV);
+		std::vector<host::Access> want_log{isa::rd8(0x2000, c.value)};
 		if (c.want != c.value)
-			want_log.push_back(p2::wr8(0x2000, c.want));
+			want_log.push_back(isa::wr8(0x2000, c.want));
 		EXPECT_EQ(step_logged(), want_log);
 		EXPECT_EQ(ccr(), c.want_ccr);
 	}
@@ -163,7 +163,7 @@ TEST_F(BcdMemory, MemoryFormsOrderTheirAccesses) {
 	a(1) = 0x3000;
 	set_ccr(0);
 	auto log = step_logged();
-	EXPECT_EQ(log, (std::vector<host::Access>{p2::rd8(0x1FFF, 0x45), p2::rd8(0x2FFF, 0x38), p2::wr8(0x2FFF, 0x83)}));
+	EXPECT_EQ(log, (std::vector<host::Access>{isa::rd8(0x1FFF, 0x45), isa::rd8(0x2FFF, 0x38), isa::wr8(0x2FFF, 0x83)}));
 	EXPECT_EQ(a(0), 0x1FFFu);
 	EXPECT_EQ(a(1), 0x2FFFu);
 
@@ -172,16 +172,16 @@ TEST_F(BcdMemory, MemoryFormsOrderTheirAccesses) {
 	put_byte(0x3FFE, 0x01);
 	put_byte(0x3FFC, 0x02);
 	log = step_logged();
-	EXPECT_EQ(log, (std::vector<host::Access>{p2::rd8(0x3FFE, 0x01), p2::rd8(0x3FFC, 0x02), p2::wr8(0x3FFC, 0x03)}));
+	EXPECT_EQ(log, (std::vector<host::Access>{isa::rd8(0x3FFE, 0x01), isa::rd8(0x3FFC, 0x02), isa::wr8(0x3FFC, 0x03)}));
 	EXPECT_EQ(a(7), 0x3FFCu);
 
 	code({0x8108});  // SBCD -(A0),-(A0)
 	a(0) = 0x2000;
 	put_byte(0x1FFF, 0x01);
 	put_byte(0x1FFE, 0x10);
-	set_ccr(p2::kX);
+	set_ccr(isa::kX);
 	log = step_logged();
-	EXPECT_EQ(log, (std::vector<host::Access>{p2::rd8(0x1FFF, 0x01), p2::rd8(0x1FFE, 0x10), p2::wr8(0x1FFE, 0x08)}));
+	EXPECT_EQ(log, (std::vector<host::Access>{isa::rd8(0x1FFF, 0x01), isa::rd8(0x1FFE, 0x10), isa::wr8(0x1FFE, 0x08)}));
 	EXPECT_EQ(a(0), 0x1FFEu);
 
 	code({0x4810});  // NBCD (A0) of 0 with X clear
@@ -189,7 +189,7 @@ TEST_F(BcdMemory, MemoryFormsOrderTheirAccesses) {
 	put_byte(0x2000, 0);
 	set_ccr(0);
 	log = step_logged();
-	EXPECT_EQ(log, (std::vector<host::Access>{p2::rd8(0x2000, 0)}));
+	EXPECT_EQ(log, (std::vector<host::Access>{isa::rd8(0x2000, 0)}));
 }
 
 }  // namespace

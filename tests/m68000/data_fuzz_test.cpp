@@ -5,12 +5,12 @@
 // must stay inside the type's address width and each instruction returns.
 #include <random>
 
-#include "p2_fixture.h"
-#include "p2_golden_cycles.h"
+#include "isa_fixture.h"
+#include "golden_cycles.h"
 
 namespace {
 
-class InstructionFuzz : public p2::Cpu {};
+class InstructionFuzz : public isa::Cpu {};
 
 TEST_F(InstructionFuzz, RandomInstructionsStayInsideTheAddressWidth) {
 	std::mt19937 rng(0x68000);

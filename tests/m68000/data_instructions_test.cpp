@@ -2,16 +2,16 @@
 // its CCR and SR forms; the bit instructions; ADDA/SUBA/CMPA against their
 // own register; MOVEP.  Each table row is one instruction from a known
 // state with the registers, memory and flags it must leave.
-#include "p2_fixture.h"
+#include "isa_fixture.h"
 
 namespace {
 
-class DataInstructions : public p2::Cpu {
+class DataInstructions : public isa::Cpu {
 protected:
 	void load_code(const std::vector<uint16_t> &words) {
 		for (size_t i = 0; i < words.size(); i++)
-			put_word(p2::kCode + 2 * static_cast<uint32_t>(i), words[i]);
-		jump(p2::kCode);
+			put_word(isa::kCode + 2 * static_cast<uint32_t>(i), words[i]);
+		jump(isa::kCode);
 	}
 };
 
@@ -57,7 +57,7 @@ TEST_F(DataInstructions, FrameInstructions) {
 		step();
 		EXPECT_EQ(cpu().pc, 0x6000u);
 		EXPECT_EQ(a(0), 0x1111u);
-		EXPECT_EQ(long_at(a(7) + 2), p2::kCode);
+		EXPECT_EQ(long_at(a(7) + 2), isa::kCode);
 	}
 }
 
@@ -72,15 +72,15 @@ TEST_F(DataInstructions, PcRelativeCmpiIsRefusedBeforeItsImmediate) {
 		put_long(4 * 4, 0x6000);
 		load_code({0x0C3A, 0x1234, 0x0010});  // CMPI.B #$34,(16,PC)
 		a(7) = 0x5000;
-		set_ccr(p2::kZ);
+		set_ccr(isa::kZ);
 		const auto log = step_logged();
 		EXPECT_EQ(cpu().pc, 0x6000u);
-		EXPECT_EQ(ccr(), p2::kZ);
+		EXPECT_EQ(ccr(), isa::kZ);
 		ASSERT_FALSE(log.empty());
 		// Only the frame and the vector: nothing at the operand's address.
 		for (const host::Access &x : log)
-			EXPECT_NE(x.addr, p2::kCode + 4 + 0x10) << host::to_string(x);
-		EXPECT_EQ(long_at(a(7) + 2), p2::kCode);
+			EXPECT_NE(x.addr, isa::kCode + 4 + 0x10) << host::to_string(x);
+		EXPECT_EQ(long_at(a(7) + 2), isa::kCode);
 	}
 }
 
@@ -94,24 +94,24 @@ TEST_F(DataInstructions, AddressAndRegisterInstructions) {
 		int cycles;
 	};
 	const Case cases[] = {
-		{"lea 8(a0),a0", {0x41E8, 0x0008}, 0, 0, 0x2000, 0x5000, 0, 0, 0x2008, 0x5000, p2::kC, p2::kC, 8},
+		{"lea 8(a0),a0", {0x41E8, 0x0008}, 0, 0, 0x2000, 0x5000, 0, 0, 0x2008, 0x5000, isa::kC, isa::kC, 8},
 		{"lea (xxx).w,a0 sign-extends", {0x41F8, 0x8000}, 0, 0, 0, 0x5000, 0, 0, 0xFFFF8000, 0x5000, 0, 0, 8},
 		{"lea (d8,a0,d1.l),a0", {0x41F0, 0x18FE}, 0, 0x100, 0x2000, 0x5000, 0, 0x100, 0x20FE, 0x5000, 0, 0, 12},
 		{"pea (a7)", {0x4857}, 0, 0, 0, 0x5000, 0, 0, 0, 0x4FFC, 0, 0, 10},
-		{"exg d0,d1", {0xC141}, 1, 2, 0, 0x5000, 2, 1, 0, 0x5000, p2::kZ, p2::kZ, 6},
+		{"exg d0,d1", {0xC141}, 1, 2, 0, 0x5000, 2, 1, 0, 0x5000, isa::kZ, isa::kZ, 6},
 		{"exg d0,a0", {0xC188}, 1, 0, 3, 0x5000, 3, 0, 1, 0x5000, 0, 0, 6},
 		{"exg a0,a7", {0xC14F}, 0, 0, 3, 0x5000, 0, 0, 0x5000, 3, 0, 0, 6},
-		{"swap low 8000", {0x4840}, 0x00008000, 0, 0, 0x5000, 0x80000000, 0, 0, 0x5000, p2::kX | p2::kV | p2::kC, p2::kX | p2::kN, 4},
-		{"swap zero", {0x4840}, 0, 0, 0, 0x5000, 0, 0, 0, 0x5000, 0, p2::kZ, 4},
-		{"ext.w", {0x4880}, 0x12340080, 0, 0, 0x5000, 0x1234FF80, 0, 0, 0x5000, 0, p2::kN, 4},
-		{"ext.l", {0x48C0}, 0x12348000, 0, 0, 0x5000, 0xFFFF8000, 0, 0, 0x5000, 0, p2::kN, 4},
-		{"clr.b d0", {0x4200}, 0x12345678, 0, 0, 0x5000, 0x12345600, 0, 0, 0x5000, p2::kX | p2::kN | p2::kV | p2::kC, p2::kX | p2::kZ, 4},
-		{"clr.l d0", {0x4280}, 0x12345678, 0, 0, 0x5000, 0, 0, 0, 0x5000, 0, p2::kZ, 6},
-		{"tas d0 zero", {0x4AC0}, 0x12345600, 0, 0, 0x5000, 0x12345680, 0, 0, 0x5000, p2::kV | p2::kC, p2::kZ, 4},
+		{"swap low 8000", {0x4840}, 0x00008000, 0, 0, 0x5000, 0x80000000, 0, 0, 0x5000, isa::kX | isa::kV | isa::kC, isa::kX | isa::kN, 4},
+		{"swap zero", {0x4840}, 0, 0, 0, 0x5000, 0, 0, 0, 0x5000, 0, isa::kZ, 4},
+		{"ext.w", {0x4880}, 0x12340080, 0, 0, 0x5000, 0x1234FF80, 0, 0, 0x5000, 0, isa::kN, 4},
+		{"ext.l", {0x48C0}, 0x12348000, 0, 0, 0x5000, 0xFFFF8000, 0, 0, 0x5000, 0, isa::kN, 4},
+		{"clr.b d0", {0x4200}, 0x12345678, 0, 0, 0x5000, 0x12345600, 0, 0, 0x5000, isa::kX | isa::kN | isa::kV | isa::kC, isa::kX | isa::kZ, 4},
+		{"clr.l d0", {0x4280}, 0x12345678, 0, 0, 0x5000, 0, 0, 0, 0x5000, 0, isa::kZ, 6},
+		{"tas d0 zero", {0x4AC0}, 0x12345600, 0, 0, 0x5000, 0x12345680, 0, 0, 0x5000, isa::kV | isa::kC, isa::kZ, 4},
 		{"adda.w d1,a0", {0xD0C1}, 0, 0xFFFF, 0x2000, 0x5000, 0, 0xFFFF, 0x1FFF, 0x5000, 0, 0, 8},
 		{"adda.w #8000,a0", {0xD0FC, 0x8000}, 0, 0, 0x10000, 0x5000, 0, 0, 0x8000, 0x5000, 0, 0, 14},
-		{"addq.w #1,a0 whole register", {0x5248}, 0, 0, 0xFFFF, 0x5000, 0, 0, 0x10000, 0x5000, p2::kZ, p2::kZ, 4},
-		{"cmpa.w #ffff,a0 sign-extends", {0xB0FC, 0xFFFF}, 0, 0, 0xFFFFFFFF, 0x5000, 0, 0, 0xFFFFFFFF, 0x5000, 0, p2::kZ, 10},
+		{"addq.w #1,a0 whole register", {0x5248}, 0, 0, 0xFFFF, 0x5000, 0, 0, 0x10000, 0x5000, isa::kZ, isa::kZ, 4},
+		{"cmpa.w #ffff,a0 sign-extends", {0xB0FC, 0xFFFF}, 0, 0, 0xFFFFFFFF, 0x5000, 0, 0, 0xFFFFFFFF, 0x5000, 0, isa::kZ, 10},
 		{"cmpa.w d1,a0 all 32 bits", {0xB0C1}, 0, 5, 0x00010005, 0x5000, 0, 5, 0x00010005, 0x5000, 0, 0, 6},
 	};
 	for (const Case &c : cases) {
@@ -160,7 +160,7 @@ TEST_F(DataInstructions, AddressArithmeticOnItsOwnRegister) {
 	a(0) = 0x2000;
 	set_ccr(0);
 	step();
-	EXPECT_EQ(ccr(), p2::kZ);
+	EXPECT_EQ(ccr(), isa::kZ);
 }
 
 TEST_F(DataInstructions, TasAndClrInMemory) {
@@ -168,17 +168,17 @@ TEST_F(DataInstructions, TasAndClrInMemory) {
 		uint8_t before;
 		uint32_t want_ccr;
 	};
-	for (const Case &c : {Case{0x00, p2::kZ}, Case{0x80, p2::kN}}) {
+	for (const Case &c : {Case{0x00, isa::kZ}, Case{0x80, isa::kN}}) {
 		put_byte(0x2000, c.before);
 		load_code({0x4AD0});  // TAS (A0)
 		a(0) = 0x2000;
 		auto log = step_logged();
-		EXPECT_EQ(log, (std::vector<host::Access>{p2::rd8(0x2000, c.before), p2::wr8(0x2000, 0x80)}));
+		EXPECT_EQ(log, (std::vector<host::Access>{isa::rd8(0x2000, c.before), isa::wr8(0x2000, 0x80)}));
 		EXPECT_EQ(ccr(), c.want_ccr);
 	}
 	load_code({0x4227});  // CLR.B -(A7)
 	a(7) = 0x5000;
-	EXPECT_EQ(step_logged(), (std::vector<host::Access>{p2::wr8(0x4FFE, 0)}));
+	EXPECT_EQ(step_logged(), (std::vector<host::Access>{isa::wr8(0x4FFE, 0)}));
 	EXPECT_EQ(a(7), 0x4FFEu);
 	load_code({0x42A8, 0x0010});  // CLR.L (16,A0)
 	EXPECT_EQ(step(), 24);
@@ -193,19 +193,19 @@ TEST_F(DataInstructions, LogicalResultsAndFlags) {
 		int cycles;
 	};
 	const Case cases[] = {
-		{"and.b #ff0f,d0", {0xC03C, 0xFF0F}, 0x12345678, 0, p2::kX | p2::kN | p2::kZ | p2::kV | p2::kC, 0x12345608, p2::kX, 10},
-		{"and.l d1,d0", {0xC081}, 0xF0F0F0F0, 0x80000000, 0, 0x80000000, p2::kN, 6},
+		{"and.b #ff0f,d0", {0xC03C, 0xFF0F}, 0x12345678, 0, isa::kX | isa::kN | isa::kZ | isa::kV | isa::kC, 0x12345608, isa::kX, 10},
+		{"and.l d1,d0", {0xC081}, 0xF0F0F0F0, 0x80000000, 0, 0x80000000, isa::kN, 6},
 		{"and.l #imm,d0", {0xC0BC, 0x0000, 0x0001}, 0xFFFFFFFF, 0, 0, 1, 0, 16},
-		{"or.w d1,d0", {0x8041}, 0xFFFF0000, 0x8000, 0, 0xFFFF8000, p2::kN, 4},
-		{"eor.l d0,d0", {0xB180}, 0x12345678, 0, 0, 0, p2::kZ, 8},
-		{"eor.w d0,d0 low word only", {0xB140}, 0x12345678, 0, 0, 0x12340000, p2::kZ, 4},
-		{"not.w d0", {0x4640}, 0x12340000, 0, 0, 0x1234FFFF, p2::kN, 4},
-		{"eori.b #80,d0", {0x0A00, 0x0080}, 0x80, 0, p2::kX, 0, p2::kX | p2::kZ, 8},
-		{"ori.l #imm,d0", {0x0080, 0x8000, 0x0000}, 1, 0, 0, 0x80000001, p2::kN, 16},
+		{"or.w d1,d0", {0x8041}, 0xFFFF0000, 0x8000, 0, 0xFFFF8000, isa::kN, 4},
+		{"eor.l d0,d0", {0xB180}, 0x12345678, 0, 0, 0, isa::kZ, 8},
+		{"eor.w d0,d0 low word only", {0xB140}, 0x12345678, 0, 0, 0x12340000, isa::kZ, 4},
+		{"not.w d0", {0x4640}, 0x12340000, 0, 0, 0x1234FFFF, isa::kN, 4},
+		{"eori.b #80,d0", {0x0A00, 0x0080}, 0x80, 0, isa::kX, 0, isa::kX | isa::kZ, 8},
+		{"ori.l #imm,d0", {0x0080, 0x8000, 0x0000}, 1, 0, 0, 0x80000001, isa::kN, 16},
 		{"andi.l #imm,d0", {0x0280, 0x0000, 0x00FF}, 0x1234, 0, 0, 0x34, 0, 14},
-		{"eori to ccr ffe0 changes nothing", {0x0A3C, 0xFFE0}, 0, 0, p2::kN | p2::kC, 0, p2::kN | p2::kC, 20},
+		{"eori to ccr ffe0 changes nothing", {0x0A3C, 0xFFE0}, 0, 0, isa::kN | isa::kC, 0, isa::kN | isa::kC, 20},
 		{"ori to ccr 1f sets all", {0x003C, 0x001F}, 0, 0, 0, 0, 0x1F, 20},
-		{"andi to ccr", {0x023C, 0x0011}, 0, 0, 0x1F, 0, p2::kX | p2::kC, 20},
+		{"andi to ccr", {0x023C, 0x0011}, 0, 0, 0x1F, 0, isa::kX | isa::kC, 20},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -245,7 +245,7 @@ TEST_F(DataInstructions, StatusRegisterForms) {
 	m68k_set_reg(M68K_REG_ISP, 0x5000);
 	step();
 	EXPECT_EQ(cpu().pc, 0x6000u);
-	EXPECT_EQ(long_at(0x5000 - 4), p2::kCode);
+	EXPECT_EQ(long_at(0x5000 - 4), isa::kCode);
 	EXPECT_EQ(a(7), 0x5000u - 6);
 
 	// ANDI to SR with DFFF in supervisor state: user state at once, A7 is
@@ -302,7 +302,7 @@ TEST_F(DataInstructions, LoweringTheMaskServicesAPendingInterruptInsideTheInstru
 	a(7) = 0x5000;
 	step();
 	EXPECT_EQ(cpu().pc, 0x7000u);
-	EXPECT_EQ(long_at(0x5000 - 4), p2::kCode + 4);
+	EXPECT_EQ(long_at(0x5000 - 4), isa::kCode + 4);
 	EXPECT_EQ(sr() & 0x0700, 0x0300u);
 
 	// A refusing callback is asked twice inside the one instruction.
@@ -314,7 +314,7 @@ TEST_F(DataInstructions, LoweringTheMaskServicesAPendingInterruptInsideTheInstru
 	load_code({0x027C, 0xF8FF});
 	step();
 	EXPECT_EQ(g_acks, 2);
-	EXPECT_EQ(cpu().pc, p2::kCode + 4);
+	EXPECT_EQ(cpu().pc, isa::kCode + 4);
 }
 
 TEST_F(DataInstructions, BitInstructions) {
@@ -326,13 +326,13 @@ TEST_F(DataInstructions, BitInstructions) {
 		int cycles;
 	};
 	const Case cases[] = {
-		{"btst d1,d0 bit 33 is bit 1", {0x0300}, 0x2, 33, p2::kZ | p2::kN, 0x2, p2::kN, 6},
-		{"bset #39,d0 is bit 7", {0x08C0, 39}, 0, 0, p2::kX | p2::kV | p2::kC, 0x80, p2::kX | p2::kZ | p2::kV | p2::kC, 12},
-		{"bchg d1,d0 clear bit", {0x0340}, 0, 5, 0, 0x20, p2::kZ, 8},
-		{"bchg d1,d0 set bit", {0x0340}, 0x20, 5, p2::kZ, 0, 0, 8},
+		{"btst d1,d0 bit 33 is bit 1", {0x0300}, 0x2, 33, isa::kZ | isa::kN, 0x2, isa::kN, 6},
+		{"bset #39,d0 is bit 7", {0x08C0, 39}, 0, 0, isa::kX | isa::kV | isa::kC, 0x80, isa::kX | isa::kZ | isa::kV | isa::kC, 12},
+		{"bchg d1,d0 clear bit", {0x0340}, 0, 5, 0, 0x20, isa::kZ, 8},
+		{"bchg d1,d0 set bit", {0x0340}, 0x20, 5, isa::kZ, 0, 0, 8},
 		{"bclr d1,d0 costs 10", {0x0380}, 0xFFFFFFFF, 31, 0, 0x7FFFFFFF, 0, 10},
 		{"bclr #n,d0", {0x0880, 0xFF03}, 0x8, 0, 0, 0, 0, 14},
-		{"btst #n,d0 high byte ignored", {0x0800, 0xFF03}, 0x8, 0, p2::kZ, 0x8, 0, 10},
+		{"btst #n,d0 high byte ignored", {0x0800, 0xFF03}, 0x8, 0, isa::kZ, 0x8, 0, 10},
 		{"btst d1,#imm", {0x033C, 0xFF01}, 0, 0, 0, 0, 0, 8},
 	};
 	for (const Case &c : cases) {
@@ -350,13 +350,13 @@ TEST_F(DataInstructions, BitInstructions) {
 	load_code({0x01D0});  // BSET D0,(A0)
 	d(0) = 39;
 	a(0) = 0x2000;
-	EXPECT_EQ(step_logged(), (std::vector<host::Access>{p2::rd8(0x2000, 0x80), p2::wr8(0x2000, 0x80)}));
-	EXPECT_EQ(ccr() & p2::kZ, 0u);
+	EXPECT_EQ(step_logged(), (std::vector<host::Access>{isa::rd8(0x2000, 0x80), isa::wr8(0x2000, 0x80)}));
+	EXPECT_EQ(ccr() & isa::kZ, 0u);
 	load_code({0x0310});  // BTST D1,(A0)
 	d(1) = 33;
 	put_byte(0x2000, 0x02);
-	EXPECT_EQ(step_logged(), (std::vector<host::Access>{p2::rd8(0x2000, 0x02)}));
-	EXPECT_EQ(ccr() & p2::kZ, 0u);
+	EXPECT_EQ(step_logged(), (std::vector<host::Access>{isa::rd8(0x2000, 0x02)}));
+	EXPECT_EQ(ccr() & isa::kZ, 0u);
 }
 
 TEST_F(DataInstructions, MovepKeepsTheHighWordAndWritesEverySecondByte) {
@@ -364,12 +364,12 @@ TEST_F(DataInstructions, MovepKeepsTheHighWordAndWritesEverySecondByte) {
 	d(0) = 0x1234;
 	a(0) = 0x2000;
 	put_byte(0x2001, 0xEE);
-	set_ccr(p2::kZ | p2::kC);
+	set_ccr(isa::kZ | isa::kC);
 	EXPECT_EQ(step(), 16);
 	EXPECT_EQ(byte_at(0x2000), 0x12);
 	EXPECT_EQ(byte_at(0x2001), 0xEE);
 	EXPECT_EQ(byte_at(0x2002), 0x34);
-	EXPECT_EQ(ccr(), p2::kZ | p2::kC);
+	EXPECT_EQ(ccr(), isa::kZ | isa::kC);
 
 	load_code({0x0108, 0x0000});  // MOVEP.W (0,A0),D0
 	d(0) = 0xABCD0000;
