@@ -450,5 +450,76 @@ TEST_F(HostileFaults, CounterCutToTheBottomFromAHostFunctionEndsTheSlice) {
 	EXPECT_EQ(get(NEC_R_IP), 0x103u);
 }
 
+
+// A host with two V-series processors that runs the second one from inside a
+// memory function of the first (swapping records around the slice): the
+// first one's instruction goes on with its own operand address, segment
+// prefix and cycle column, and the second one's slice starts without the
+// first one's prefix.
+TEST_F(HostileFaults, ASliceRunFromAHostFunctionHandsTheInstructionBackItsDecoding) {
+	struct Case {
+		const char *what;
+		std::vector<uint8_t> code;
+	};
+	const Case cases[] = {
+		{"ADD [0040h],AL", {0x00, 0x06, 0x40, 0x00}},
+		{"ES: ADD [0040h],AL", {0x26, 0x00, 0x06, 0x40, 0x00}},
+		{"REP ES: MOVSB", {0xF3, 0x26, 0xA4}},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		SetUp();
+		// The second processor at 7000:0000 with DS 5000: MOV AL,[BX+SI]
+		// (BX 0080h), DS: NOP, HLT.
+		poke(linear(0x7000, 0), {0x8A, 0x00, 0x3E, 0x90, 0xF4});
+		poke(linear(0x5000, 0x80), {0x5B});
+		poke(linear(0x4000, 0x80), {0x4B});
+		static nec_Regs other;
+		other = context();
+		other.sregs[1] = 0x7000;
+		other.ip = 0;
+		other.sregs[3] = 0x5000;
+		other.regs.w[0] = 0;
+		other.regs.w[3] = 0x80;  // BX
+		other.regs.w[6] = 0;     // SI
+		// The first: AL 0x10, operands at 3000:0040 and 4000:0040 (ES),
+		// a copy from ES:0040 to ES:0060.
+		mem().load(nec_get_pc(), c.code);
+		set(NEC_R_AX, 0x10);
+		poke(linear(0x3000, 0x40), {0x30});
+		poke(linear(0x4000, 0x40), {0x40, 0x41});
+		set(NEC_R_SI, 0x40);
+		set(NEC_R_DI, 0x60);
+		set(NEC_R_CX, 2);
+		static bool ran;
+		ran = false;
+		mem().on_read = [](uint32_t a) {
+			if (!ran && (a == 0x30040 || a == 0x40040)) {
+				ran = true;
+				nec_Regs mine;
+				nec_get_context(&mine);
+				nec_set_context(&other);
+				v20_execute(30);
+				nec_get_context(&other);
+				nec_set_context(&mine);
+			}
+			return static_cast<int>(host::bus20().ram[a]);
+		};
+		v30_execute(1);
+		ASSERT_TRUE(ran);
+		EXPECT_EQ(other.regs.b[0], 0x5B) << "the second processor read under the first one's prefix";
+		EXPECT_EQ(peek(linear(0x5000, 0x80)), 0x5Bu) << "the first processor wrote to the second one's operand";
+		EXPECT_EQ(peek(linear(0x4000, 0x80)), 0x4Bu);
+		if (c.code[0] == 0xF3) {
+			EXPECT_EQ(peek(linear(0x4000, 0x60)), 0x40u);
+			EXPECT_EQ(peek(linear(0x4000, 0x61)), 0x41u) << "the second byte came from the default segment";
+		} else if (c.code[0] == 0x26) {
+			EXPECT_EQ(peek(linear(0x4000, 0x40)), 0x50u);
+		} else {
+			EXPECT_EQ(peek(linear(0x3000, 0x40)), 0x40u);
+		}
+	}
+}
+
 }  // namespace
 }  // namespace nectest

@@ -153,7 +153,46 @@ constexpr int kWrapZone = INT_MAX - (1 << 23);
 	return true;
 }
 
+bool in_slice;
+
+// A slice run from a host function of another (a host that swaps records to
+// run its second processor from inside a memory function, say) starts with
+// no prefix and no single step of the interrupted instruction, and hands it
+// back, when it ends, the operand address it will write back to, its
+// segment prefix, its model's cycle column and its step.
+class InterruptedInstruction {
+public:
+	InterruptedInstruction()
+		: outer_(in_slice), ea_(EA), base_(prefix_base), eo_(EO), prefix_(seg_prefix), model_(cpu_type),
+		  stepping_(stepping) {
+		in_slice = true;
+		seg_prefix = 0;
+		stepping = false;
+	}
+	~InterruptedInstruction() {
+		in_slice = outer_;
+		if (!outer_) return;
+		EA = ea_;
+		prefix_base = base_;
+		EO = eo_;
+		seg_prefix = prefix_;
+		cpu_type = model_;
+		stepping = stepping_;
+	}
+	InterruptedInstruction(const InterruptedInstruction &) = delete;
+	InterruptedInstruction &operator=(const InterruptedInstruction &) = delete;
+
+private:
+	bool outer_;
+	uint32_t ea_, base_;
+	uint16_t eo_;
+	uint8_t prefix_;
+	int model_;
+	bool stepping_;
+};
+
 int run(int cycles, int model) {
+	const InterruptedInstruction interrupted;
 	nec_ICount = cycles;
 	cpu_type = model;
 	free_run = 0;
