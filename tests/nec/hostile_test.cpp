@@ -307,33 +307,32 @@ protected:
 		mem().load(linear(0x1000, 0x100), std::vector<uint8_t>(64, 0x90));
 	}
 	void TearDown() override {
+		quiet();
+		host::ports().on_in = nullptr;
+		NecTest::TearDown();
+	}
+	static void quiet() {
 		mem().on_read = nullptr;
 		mem().on_write = nullptr;
 		mem().on_setopbase = nullptr;
-		host::ports().on_in = nullptr;
-		NecTest::TearDown();
 	}
 	// Calls `raise` from the n-th host call (0 first) of what runs next:
 	// memory reads and writes and the window retarget, in bus order.
 	static void raise_at(unsigned n, std::function<void()> raise) {
-		static unsigned calls;
+		static unsigned calls, at;
 		static std::function<void()> action;
 		calls = 0;
+		at = n;
 		action = std::move(raise);
 		const auto tick = [] {
-			if (calls++ == target()) action();
+			if (calls++ == at) action();
 		};
-		target() = n;
 		mem().on_read = [tick](uint32_t a) {
 			tick();
 			return static_cast<int>(host::bus20().ram[a]);
 		};
 		mem().on_write = [tick](uint32_t, uint32_t) { tick(); };
 		mem().on_setopbase = [tick](uint32_t) { tick(); };
-	}
-	static unsigned &target() {
-		static unsigned t;
-		return t;
 	}
 };
 
@@ -381,9 +380,7 @@ TEST_F(HostileFaults, RequestsRaisedDuringAnEntryOutliveIt) {
 		// The IRQ's handler is its IRET: it has come back.
 		ASSERT_EQ(get(NEC_R_CS), c.nmi ? 0x600u : 0x1000u);
 		EXPECT_EQ(get(NEC_R_PENDING), c.nmi ? unsigned(NEC_PENDING_NMI) : unsigned(NEC_PENDING_IRQ));
-		mem().on_read = nullptr;
-		mem().on_write = nullptr;
-		mem().on_setopbase = nullptr;
+		quiet();
 		const unsigned sp = get(NEC_R_SP);
 		v30_execute(1);
 		if (c.nmi) {
