@@ -489,6 +489,7 @@ TEST_F(HostileFaults, ASliceRunFromAHostFunctionHandsTheInstructionBackItsDecodi
 		set(NEC_R_DI, 0x60);
 		set(NEC_R_CX, 2);
 		static bool ran;
+		static int left_after;
 		ran = false;
 		mem().on_read = [](uint32_t a) {
 			if (!ran && (a == 0x30040 || a == 0x40040)) {
@@ -497,12 +498,13 @@ TEST_F(HostileFaults, ASliceRunFromAHostFunctionHandsTheInstructionBackItsDecodi
 				nec_get_context(&mine);
 				nec_set_context(&other);
 				v20_execute(30);
+				left_after = nec_ICount;
 				nec_get_context(&other);
 				nec_set_context(&mine);
 			}
 			return static_cast<int>(host::bus20().ram[a]);
 		};
-		v30_execute(1);
+		const int used = v30_execute(1);
 		ASSERT_TRUE(ran);
 		EXPECT_EQ(other.regs.b[0], 0x5B) << "the second processor read under the first one's prefix";
 		EXPECT_EQ(peek(linear(0x5000, 0x80)), 0x5Bu) << "the first processor wrote to the second one's operand";
@@ -515,6 +517,9 @@ TEST_F(HostileFaults, ASliceRunFromAHostFunctionHandsTheInstructionBackItsDecodi
 		} else {
 			EXPECT_EQ(peek(linear(0x3000, 0x40)), 0x40u);
 		}
+		// The counter is the inner slice's now; what the first instruction
+		// charges after it is the V30's 13, not the V20's 16.
+		if (c.code[0] != 0xF3) EXPECT_EQ(used - 1 + left_after, 13);
 	}
 }
 
