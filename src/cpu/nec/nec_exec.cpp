@@ -1,5 +1,7 @@
 // The execution loop, interrupt entry, the single-step trap and the prefix
 // bytes.
+#include <climits>
+
 #include "nec_internal.h"
 
 namespace nec {
@@ -19,7 +21,15 @@ int free_mark;
 
 bool stepping;
 
+// The request an entry serves is cleared before its first host call: what a
+// host function raises during the entry (from its stack writes, its vector
+// reads, the acknowledge or the window retarget) is a request of its own,
+// taken at a later boundary, and not wiped when the entry ends.
 void enter(unsigned n, bool maskable) {
+	if (maskable) {
+		I.pending_ints &= ~static_cast<uint32_t>(PENDING_IRQ);
+		I.irq_line = 0;
+	}
 	push(compose_flags());
 	charge(T(12, 8, 3));
 	I.int_enable = 0;
@@ -27,8 +37,6 @@ void enter(unsigned n, bool maskable) {
 	if (maskable) {
 		// The vector is what the processor takes from the 8-bit data bus.
 		n = I.irq_ack ? static_cast<unsigned>(I.irq_ack(NEC_INT_IRQ)) & 0xFF : 0;
-		I.pending_ints &= ~static_cast<uint32_t>(PENDING_IRQ);
-		I.irq_line = 0;
 	}
 	const unsigned ip = rw(4 * n);
 	const unsigned cs = rw(4 * n + 2);
@@ -124,27 +132,91 @@ void free_instruction() {
 	if (++free_run >= kFreeRunLimit && nec_ICount > 0) nec_ICount = 0;
 }
 
+// What one instruction can charge after a host function has written the
+// counter (a whole repeated string instruction, a stepped one, the longest
+// prefix chain) is far below 2^22.  A counter at the bottom of the int range
+// that such charges take past it wraps to within that of the top: counters
+// in the top zone of twice that are a wrap, unless the slice came down into
+// them from a budget there.
+constexpr int kWrapZone = INT_MAX - (1 << 23);
+
+// The loop's test for a counter at or below 0 or in the top zone.  `top`:
+// the lowest counter seen in the zone so far (the budget at first).
+[[gnu::noinline]] bool slice_goes_on(int &top) {
+	const int left = nec_ICount;
+	if (left <= 0) return false;
+	if (left > top) {
+		nec_ICount = INT_MIN;
+		return false;
+	}
+	top = left;
+	return true;
+}
+
+bool in_slice;
+
+// A slice run from a host function of another (a host that swaps records to
+// run its second processor from inside a memory function, say) starts with
+// no prefix and no single step of the interrupted instruction, and hands it
+// back, when it ends, the operand address it will write back to, its
+// segment prefix, its model's cycle column and its step.
+class InterruptedInstruction {
+public:
+	InterruptedInstruction()
+		: outer_(in_slice), ea_(EA), base_(prefix_base), eo_(EO), prefix_(seg_prefix), model_(cpu_type),
+		  stepping_(stepping) {
+		in_slice = true;
+		seg_prefix = 0;
+		stepping = false;
+	}
+	~InterruptedInstruction() {
+		in_slice = outer_;
+		if (!outer_) return;
+		EA = ea_;
+		prefix_base = base_;
+		EO = eo_;
+		seg_prefix = prefix_;
+		cpu_type = model_;
+		stepping = stepping_;
+	}
+	InterruptedInstruction(const InterruptedInstruction &) = delete;
+	InterruptedInstruction &operator=(const InterruptedInstruction &) = delete;
+
+private:
+	bool outer_;
+	uint32_t ea_, base_;
+	uint16_t eo_;
+	uint8_t prefix_;
+	int model_;
+	bool stepping_;
+};
+
 int run(int cycles, int model) {
+	const InterruptedInstruction interrupted;
 	nec_ICount = cycles;
 	cpu_type = model;
 	free_run = 0;
-	while (nec_ICount > 0) {
+	int top = cycles;
+	while (static_cast<unsigned>(nec_ICount) - 1u < static_cast<unsigned>(kWrapZone) - 1u || slice_goes_on(top)) {
 		if (I.pending_ints && ((I.pending_ints & PENDING_NMI) || I.int_enable)) {
 			if (no_interrupt == 1) {
 				no_interrupt = -1;
 			} else {
 				no_interrupt = 0;
 				if (I.pending_ints & PENDING_NMI) {
-					interrupt(2);
 					I.pending_ints &= ~static_cast<uint32_t>(PENDING_NMI);
+					interrupt(2);
 				} else {
 					take_irq();
 				}
 			}
 		}
-		nec_instruction[fetch_op()]();
+		const uint8_t *const code = OP_ROM + cs_base;
+		const uint16_t ip = I.ip++;
+		nec_instruction[code[ip]]();
 	}
-	return cycles - nec_ICount;
+	const int64_t used = static_cast<int64_t>(cycles) - nec_ICount;
+	return used > INT_MAX ? INT_MAX : static_cast<int>(used);
 }
 
 }  // namespace nec

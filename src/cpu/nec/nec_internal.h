@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstdint>
 
 #include "cpu/host_interface.h"
@@ -68,14 +69,19 @@ extern const std::array<EAFn, 192> GetEA;
 constexpr uint32_t T(unsigned v20, unsigned v30, unsigned v33) { return v20 << 16 | v30 << 8 | v33; }
 constexpr uint32_t T(unsigned all) { return T(all, all, all); }
 
+// Charges wrap rather than overflow: a host function may cut the counter to
+// the bottom of the int range in the middle of an instruction, and the loop
+// takes a counter that wrapped past it for the end of the slice.
+[[gnu::always_inline]] inline void charge_n(int n) {
+	nec_ICount = static_cast<int>(static_cast<unsigned>(nec_ICount) - static_cast<unsigned>(n));
+}
 [[gnu::always_inline]] inline void charge(uint32_t triple) {
 	// A charge the same on every model needs no selector.
 	if (__builtin_constant_p(triple) && (triple >> 16) == (triple & 0x7F) && ((triple >> 8) & 0x7F) == (triple & 0x7F))
-		nec_ICount -= static_cast<int>(triple & 0x7F);
+		charge_n(static_cast<int>(triple & 0x7F));
 	else
-		nec_ICount -= static_cast<int>((triple >> cpu_type) & 0x7F);
+		charge_n(static_cast<int>((triple >> cpu_type) & 0x7F));
 }
-[[gnu::always_inline]] inline void charge_n(int n) { nec_ICount -= n; }
 
 // The mod-r/m forms' charges: register, memory at an even and an odd EA.
 [[gnu::always_inline]] inline void charge_rm(unsigned m, uint32_t reg, uint32_t mem) { charge(m >= 0xC0 ? reg : mem); }
