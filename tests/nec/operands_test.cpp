@@ -33,6 +33,7 @@ TEST_F(Operands, EveryModRmFormUnderEverySegmentPrefix) {
 					set(NEC_R_DI, di);
 					const uint8_t m = static_cast<uint8_t>(mod << 6 | reg << 3 | rm);
 					std::vector<uint8_t> bytes;
+					bytes.reserve(8);  // GCC 12 for MIPS warns wrongly on growing an empty vector here
 					if (p.byte) bytes.push_back(p.byte);
 					bytes.insert(bytes.end(), {0x8A, m});  // MOV r8, r/m8
 					unsigned off;
