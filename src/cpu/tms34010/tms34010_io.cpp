@@ -170,6 +170,10 @@ void tms34010_io_register_w(int offset, int data) {
 	case TMS34010_CONVDP:
 	case TMS34010_PSIZE:
 		derive_registers(r);
+		set_pixel_function(&r);
+		break;
+	case TMS34010_DPYCTL:
+		set_pixel_function(&r);
 		break;
 	case TMS34010_HSTCTLL:
 		write_hstctll(r, cpu, old, value);
