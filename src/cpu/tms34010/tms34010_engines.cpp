@@ -195,8 +195,43 @@ struct Engine {
 		src.down = (a - d) & 15;
 		for (int32_t k = 0; k < h; ++k, d += dstep, a += sstep) {
 			src.start(a);
-			row_up<M>(d, sp, src);
+			if constexpr (!OPX && !T) {
+				row_copy<M>(d, sp, src);
+			} else {
+				row_up<M>(d, sp, src);
+			}
 		}
+	}
+
+	/* A row of the opaque replace copy.  When the source cursor sits where
+	 * the block's alignment puts it, a full destination word is the source
+	 * bits from the cursor on: the current word and the next, one funnel
+	 * shift, with the same reads in the same order as pixel by pixel. */
+	template <class M>
+	static TMS_INLINE void row_copy(uint32_t a, const Split &sp, Source<M> &src) {
+		uint32_t index = a >> 4;
+		if (sp.left > 0) do_word<M, false, false>(index++, m << (a & 15), sp.left, src);
+		const unsigned q = src.down;
+		int j = 0;
+		if (src.sm == m << q) {
+			uint32_t cur = src.word;
+			if (q == 0) {
+				for (; j < sp.full; ++j) {
+					const uint32_t next = M::source(byte_of(++src.index));
+					M::write(byte_of(index++), cur);
+					cur = next;
+				}
+			} else {
+				for (; j < sp.full; ++j) {
+					const uint32_t next = M::source(byte_of(++src.index));
+					M::write(byte_of(index++), ((cur >> q) | (next << (16 - q))) & 0xFFFF);
+					cur = next;
+				}
+			}
+			src.word = cur;
+		}
+		for (; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), src);
+		if (sp.right > 0) do_word<M, false, false>(index, m, sp.right, src);
 	}
 
 	template <class M>
