@@ -187,6 +187,37 @@ TEST_F(PixbltTest, ExpandClippedMovesTheSourceByBitsAndRows) {
 	}
 }
 
+// Shift-register mode: no bus call; every source and destination read
+// loads the register from its word, every destination word stores it at
+// its own address.
+struct ShiftCalls {
+	static std::vector<std::pair<char, uint32_t>> &log() {
+		static std::vector<std::pair<char, uint32_t>> v;
+		return v;
+	}
+	static void load(uint32_t a, uint16_t *buffer) {
+		log().push_back({'L', a});
+		buffer[0] = 0x1234;
+	}
+	static void store(uint32_t a, uint16_t *) { log().push_back({'S', a}); }
+};
+
+TEST_F(PixbltTest, ShiftRegisterModeExchangesEveryWord) {
+	static const Tms34010Config config = {0, nullptr, ShiftCalls::load, ShiftCalls::store, nullptr, nullptr};
+	tms34010_reset(const_cast<Tms34010Config *>(&config));
+	ShiftCalls::log().clear();
+	tms34010_regs r = linear_block(setup(8, 0, 0x14, 0x0800), kSrc, kDst + 8, xy(4, 1));
+	run_slice(r, {PIXBLT_L_L}, 1000);
+	EXPECT_TRUE(data_log().empty());
+	// one pixel in destination word 0 (loaded), word 1 full (not loaded),
+	// one pixel in word 2; the source runs one word ahead
+	const std::vector<std::pair<char, uint32_t>> want = {
+	    {'L', kSrc},      {'L', kDst},      {'S', kDst},      {'L', kSrc + 16},
+	    {'S', kDst + 16}, {'L', kDst + 32}, {'L', kSrc + 32}, {'S', kDst + 32}};
+	EXPECT_EQ(ShiftCalls::log(), want);
+	EXPECT_EQ(b(DADDR), kDst + 8 + kPitch + 32);
+}
+
 // PIXBLT XY,XY with a window: 8-bit pixels, CONVDP 0x14 (2048-bit rows),
 // window mode 3; a 16 x 8 source at (0,16) holding x + 16(y - 16), to (5,3)
 // over 0xEE, DYDX (16,8), window (6,4)-(15,9).  The window cuts a column

@@ -1,5 +1,7 @@
 // PIXT in its six forms, DRAV and LINE: addresses, the window test, V,
 // cycles; LINE over slices and across an interrupt that draws its own line.
+#include <random>
+
 #include "block_fixture.h"
 
 namespace tmstest {
@@ -176,7 +178,10 @@ TEST_F(PixelInstructionTest, LineResumesAfterAnInterruptThatDrawsALine) {
 		uint32_t b[15];
 		uint32_t pc, st;
 	};
-	auto run = [&](bool interrupt) {
+	// budgets: 0 for slices of 1 with one interrupt after the second;
+	// otherwise the seed of random budgets with interrupts at random.
+	auto run = [&](bool interrupt, uint32_t budgets = 0) {
+		std::mt19937 rng(budgets);
 		for (uint32_t y = 0; y < 24; ++y) fill(kData + y * 2048, 2, 0);
 		fill(kHandler, 64);
 		put(kHandler, handler);
@@ -189,8 +194,12 @@ TEST_F(PixelInstructionTest, LineResumesAfterAnInterruptThatDrawsALine) {
 		put_context(r);
 		io(TMS34010_INTENB, 0x0002);
 		for (int slice = 0; slice < 400; ++slice) {
-			tms34010_execute(1);
-			if (interrupt && slice == 1) {
+			tms34010_execute(budgets ? 1 + static_cast<int>(rng() % 30) : 1);
+			if (budgets && interrupt && slice < 60 && rng() % 3 == 0) {
+				tms34010_set_irq_line(TMS34010_INT_X1, LINE_ACTIVE);
+				tms34010_set_irq_line(TMS34010_INT_X1, LINE_INACTIVE);
+			}
+			if (!budgets && interrupt && slice == 1) {
 				EXPECT_NE(context().p_flag, 0u) << "interrupted inside the line";
 				tms34010_set_irq_line(TMS34010_INT_X1, LINE_ACTIVE);
 				tms34010_set_irq_line(TMS34010_INT_X1, LINE_INACTIVE);
@@ -215,6 +224,15 @@ TEST_F(PixelInstructionTest, LineResumesAfterAnInterruptThatDrawsALine) {
 	EXPECT_EQ(plain.b[SADDR], 6u);
 	EXPECT_EQ(word_at(kData + 20 * 2048) & 0xFF, 0x66) << "the handler drew its own line";
 	EXPECT_EQ(ack_calls().size(), 1u);
+	// any budgets, any interrupts between slices
+	for (uint32_t seed = 1; seed <= 20; ++seed) {
+		SCOPED_TRACE(seed);
+		const Result split = run(seed % 2 == 0, seed);
+		EXPECT_EQ(split.memory, plain.memory);
+		for (unsigned i = 0; i < 15; ++i) EXPECT_EQ(split.b[i], plain.b[i]) << "B" << i;
+		EXPECT_EQ(split.pc, kCode + 16);
+		EXPECT_EQ(split.st, 0u);
+	}
 }
 
 }  // namespace
