@@ -5,9 +5,7 @@
 
 #include <vector>
 
-#include "bus29.h"
-#include "cpu/tms34010/tms34010.h"
-#include "host.h"
+#include "tms34010_bench_host.h"
 
 namespace {
 
@@ -51,21 +49,11 @@ std::vector<uint16_t> program(unsigned bits, uint32_t control, const std::vector
 	return p;
 }
 
-int ack(int) { return 0; }
-
 template <unsigned Bits, uint32_t Control, Block... Blocks>
 void load_program() {
-	host::reset();
-	host::Bus29 &bus = host::bus29();
-	bus.make_current();
-	bus.io_read = tms34010_io_register_r;
-	bus.io_write = tms34010_io_register_w;
-	bus.load_words(kStart >> 3, program(Bits, Control, {Blocks...}));
+	host::Bus29 &bus = bench::tms34010_host(kStart, program(Bits, Control, {Blocks...}));
 	for (uint32_t i = 0; i < 256 * 256 * Bits / 16; ++i) bus.set_word((kSource >> 3) + 2 * i, static_cast<uint16_t>(i * 0x9E37));
-	bus.set_dword(0x1FFFFFFC, kStart);
-	tms34010_reset(nullptr);
-	tms34010_set_irq_callback(ack);
-	tms34010_set_sp(0x00200000);
+	bench::tms34010_start();
 }
 
 // The block instructions hold their cost as a debt paid over slices, so

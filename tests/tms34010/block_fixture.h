@@ -33,20 +33,6 @@ protected:
 		return context();
 	}
 
-	// `code` at kCode from the state `r`, one slice of `budget`; the
-	// slice's result.
-	static int run_slice(tms34010_regs r, const std::vector<uint16_t> &code, int budget, bool logging = true) {
-		fill(kCode, 32);
-		put(kCode, code);
-		r.pc = kCode;
-		put_context(r);
-		host::log_clear();
-		host::log_enable(logging);
-		const int used = tms34010_execute(budget);
-		host::log_enable(false);
-		return used;
-	}
-
 	static uint32_t b(unsigned n) { return tms34010_get_reg(TMS34010_R_B0 + static_cast<int>(n)); }
 };
 
