@@ -195,18 +195,15 @@ struct Engine {
 		src.down = (a - d) & 15;
 		for (int32_t k = 0; k < h; ++k, d += dstep, a += sstep) {
 			src.start(a);
-			if constexpr (!OPX && !T) {
-				row_copy<M>(d, sp, src);
-			} else {
-				row_up<M>(d, sp, src);
-			}
+			row_copy<M>(d, sp, src);
 		}
 	}
 
-	/* A row of the opaque replace copy.  When the source cursor sits where
-	 * the block's alignment puts it, a full destination word is the source
-	 * bits from the cursor on: the current word and the next, one funnel
-	 * shift, with the same reads in the same order as pixel by pixel. */
+	/* A row of a left-to-right copy.  When the source cursor sits where the
+	 * block's alignment puts it, the source bits of a full destination word
+	 * are the current source word and the next one joined by one funnel
+	 * shift; the bus calls are those of the pixel-by-pixel form, in its
+	 * order (destination read, source read, write). */
 	template <class M>
 	static TMS_INLINE void row_copy(uint32_t a, const Split &sp, Source<M> &src) {
 		uint32_t index = a >> 4;
@@ -215,18 +212,18 @@ struct Engine {
 		int j = 0;
 		if (src.sm == m << q) {
 			uint32_t cur = src.word;
-			if (q == 0) {
-				for (; j < sp.full; ++j) {
-					const uint32_t next = M::source(byte_of(++src.index));
-					M::write(byte_of(index++), cur);
-					cur = next;
+			for (; j < sp.full; ++j) {
+				uint32_t d = 0;
+				if constexpr (reads_full) d = M::read(byte_of(index));
+				const uint32_t next = M::source(byte_of(++src.index));
+				const uint32_t bits = q ? ((cur >> q) | (next << (16 - q))) & 0xFFFF : cur;
+				if constexpr (reads_full) {
+					for (unsigned k = 0; k < p; ++k) d = step(d, m << (k * s), bits & (m << (k * s)));
+				} else {
+					d = bits;
 				}
-			} else {
-				for (; j < sp.full; ++j) {
-					const uint32_t next = M::source(byte_of(++src.index));
-					M::write(byte_of(index++), ((cur >> q) | (next << (16 - q))) & 0xFFFF);
-					cur = next;
-				}
+				M::write(byte_of(index++), d);
+				cur = next;
 			}
 			src.word = cur;
 		}
