@@ -210,7 +210,24 @@ struct Engine {
 		if (sp.left > 0) do_word<M, false, false>(index++, m << (a & 15), sp.left, src);
 		const unsigned q = src.down;
 		int j = 0;
-		if (src.sm == m << q) {
+		if (!reads_full && src.sm == m << q) {
+			/* the opaque replace: the words are the source bits */
+			uint32_t cur = src.word;
+			if (q == 0) {
+				for (; j < sp.full; ++j) {
+					const uint32_t next = M::source(byte_of(++src.index));
+					M::write(byte_of(index++), cur);
+					cur = next;
+				}
+			} else {
+				for (; j < sp.full; ++j) {
+					const uint32_t next = M::source(byte_of(++src.index));
+					M::write(byte_of(index++), ((cur >> q) | (next << (16 - q))) & 0xFFFF);
+					cur = next;
+				}
+			}
+			src.word = cur;
+		} else if (src.sm == m << q) {
 			uint32_t cur = src.word;
 			for (; j < sp.full; ++j) {
 				uint32_t d = 0;
