@@ -170,10 +170,6 @@ void tms34010_io_register_w(int offset, int data) {
 	case TMS34010_CONVDP:
 	case TMS34010_PSIZE:
 		derive_registers(r);
-		set_pixel_function(&r);
-		break;
-	case TMS34010_DPYCTL:
-		set_pixel_function(&r);
 		break;
 	case TMS34010_HSTCTLL:
 		write_hstctll(r, cpu, old, value);
@@ -189,6 +185,8 @@ void tms34010_io_register_w(int offset, int data) {
 	default:
 		break;
 	}
+	/* the pixel reader and writer follow the registers that choose them */
+	if (index == TMS34010_DPYCTL || index == TMS34010_CONTROL || index == TMS34010_PSIZE) set_pixel_function(&r);
 }
 
 int tms34010_io_register_r(int offset) {
