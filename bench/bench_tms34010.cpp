@@ -4,10 +4,8 @@
 
 #include <vector>
 
-#include "bus29.h"
-#include "cpu/tms34010/tms34010.h"
 #include "emulated_rates.h"
-#include "host.h"
+#include "tms34010_bench_host.h"
 
 namespace {
 
@@ -37,19 +35,9 @@ const std::vector<uint16_t> workload = {
 	0x0960,                  // 18        rets
 };
 
-int ack(int) { return 0; }
-
 void load_program() {
-	host::reset();
-	host::Bus29 &bus = host::bus29();
-	bus.make_current();
-	bus.io_read = tms34010_io_register_r;
-	bus.io_write = tms34010_io_register_w;
-	bus.load_words(kStart >> 3, workload);
-	bus.set_dword(0x1FFFFFFC, kStart);
-	tms34010_reset(nullptr);
-	tms34010_set_irq_callback(ack);
-	tms34010_set_sp(0x00200000);
+	bench::tms34010_host(kStart, workload);
+	bench::tms34010_start();
 }
 
 void BM_TMS34010_Workload(benchmark::State &state) {

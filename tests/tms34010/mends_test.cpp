@@ -95,7 +95,7 @@ TEST_F(MendTest, TrapsThatCannotRunHaltOnce) {
 		{"zero vector", 0, 0x0000, false},
 		{"unimplemented opcode", kCode + 0x800, 0x0050, false},
 		{"34020 opcode in 34010 mode", kCode + 0x800, 0x0040, false},
-		{"not built graphics opcode", kCode + 0x800, 0xF800, true},
+		{"unimplemented opcode in 34020 mode", kCode + 0x800, 0x0050, true},
 	};
 	for (const Target &t : targets) {
 		SCOPED_TRACE(t.name);

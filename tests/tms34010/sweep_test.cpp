@@ -57,10 +57,10 @@ TEST_F(SweepTest, EveryOpcodeInBothModes) {
 			(mode ? count20 : count10) += t;
 		}
 	}
-	// 561 unimplemented slots, 234 slots not built yet (PIXT, DRAV, LINE,
-	// PIXBLT, FILL) and, in 34010 mode, the 217 slots of the 34020 opcodes.
-	EXPECT_EQ(count20, (561 + 234) * 16);
-	EXPECT_EQ(count10, (561 + 234 + 217) * 16);
+	// 561 unimplemented slots and, in 34010 mode, the 217 slots of the
+	// 34020 opcodes.
+	EXPECT_EQ(count20, 561 * 16);
+	EXPECT_EQ(count10, (561 + 217) * 16);
 	for (uint32_t op = 0; op < 65536; ++op)
 		if (traps20[op]) {
 			EXPECT_TRUE(traps10[op]) << std::hex << op;

@@ -130,15 +130,20 @@ public:
 	// Run `code` at kCode from the state `r` (pc set to kCode): one
 	// instruction and three self-jumps.  Returns the instruction's cycles.
 	static int run_one(tms34010_regs r, const std::vector<uint16_t> &code, bool logging = true) {
+		return run_slice(r, code, 0, logging) - kFillerCycles;
+	}
+
+	// The same with a budget: the slice's result.
+	static int run_slice(tms34010_regs r, const std::vector<uint16_t> &code, int budget, bool logging = true) {
 		fill(kCode, 32);
 		put(kCode, code);
 		r.pc = kCode;
 		put_context(r);
 		host::log_clear();
 		host::log_enable(logging);
-		const int used = tms34010_execute(0);
+		const int used = tms34010_execute(budget);
 		host::log_enable(false);
-		return used - kFillerCycles;
+		return used;
 	}
 };
 

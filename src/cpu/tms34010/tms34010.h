@@ -283,6 +283,13 @@ void wfield_31(uint32_t address, uint32_t value);
 uint32_t rfield_32(uint32_t address);
 void wfield_32(uint32_t address, uint32_t value);
 
+/* The variable part of a FILL, PIXBLT and PIXBLT B block's cost (B13 less
+ * its base) from the split of its first row, its rows and the word cost
+ * less 2; saturating at INT_MAX. */
+int compute_fill_cycles(int left, int right, int full, int rows, int op_timing);
+int compute_pixblt_cycles(int left, int right, int full, int rows, int op_timing);
+int compute_pixblt_b_cycles(int left, int right, int full, int rows, int op_timing, int bits);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,21 +1,19 @@
 /*
- * TMS34010 core: graphics instruction handlers.  The XY arithmetic, CPW,
- * CVXYL, MOVX and MOVY work on registers and are built.
- *
- * Not built yet: PIXT in its six forms, DRAV, LINE and the PIXBLT and FILL
- * instructions, which need the pixel pipeline and the engines.  Until they
- * are, their slots take the illegal-opcode trap, so a program that uses
- * them stops visibly instead of running on with nothing drawn.
+ * TMS34010 core: graphics instruction handlers: the XY arithmetic, CPW,
+ * CVXYL, MOVX and MOVY on registers; PIXT in its six forms, DRAV and LINE
+ * through the selected pixel reader and writer; the PIXBLT and FILL
+ * instructions, which choose their engine and hand it the block.
  */
 #ifndef CPU_TMS34010_TMS34010_GRAPHICS_H
 #define CPU_TMS34010_TMS34010_GRAPHICS_H
 
-#include "tms34010_internal.h"
+#include "tms34010_pixel.h"
 
 namespace tms_graphics {
 
-/* B-file registers with a graphics role. */
-enum : unsigned { OFFSET = 4, WSTART = 5, WEND = 6 };
+using tms_pixel::breg;
+using tms_pixel::xy_to_linear;
+using namespace tms_pixel;
 
 TMS_INLINE uint32_t x_of(uint32_t p) { return p & 0xFFFF; }
 TMS_INLINE uint32_t y_of(uint32_t p) { return p >> 16; }
@@ -84,12 +82,6 @@ void cpw() {
 	charge(1);
 }
 
-/* The shifts come from PSIZE and CONVDP writes; a copied-in record may hold
- * any value, and only five bits of a shift count. */
-TMS_INLINE uint32_t xy_to_linear(uint32_t p) {
-	return reg<true>(OFFSET) + ((x_of(p) << (state.x_shift & 31)) | (y_of(p) << (state.y_shift & 31)));
-}
-
 template <bool B>
 void cvxyl() {
 	reg<B>(rd()) = xy_to_linear(reg<B>(rs()));
@@ -110,16 +102,118 @@ void movy() {
 	charge(1);
 }
 
-/* The instructions that are not built yet, one handler each. */
-enum class Pending {
-	pixt_rixy_a, pixt_rixy_b, pixt_ixyr_a, pixt_ixyr_b, pixt_ixyixy_a, pixt_ixyixy_b, drav_a, drav_b, pixt_ri_a,
-	pixt_ri_b, pixt_ir_a, pixt_ir_b, pixt_ii_a, pixt_ii_b, line, pixblt_l_l, pixblt_l_xy, pixblt_xy_l, pixblt_xy_xy,
-	pixblt_b_l, pixblt_b_xy, fill_l, fill_xy
-};
+TMS_INLINE void write_pixel(uint32_t a, uint32_t v) { state.pixel_write(a, v); }
+TMS_INLINE uint32_t read_pixel(uint32_t a) { return state.pixel_read(a); }
 
-template <Pending P>
-void not_built() {
-	unimpl();
+/* Only window mode 3 clips single pixels. */
+TMS_INLINE bool clipped(uint32_t p) { return state.window_mode == 3 && window_code(p) != 0; }
+
+template <bool B>
+void pixt_rixy() {
+	const uint32_t d = reg<B>(rd());
+	if (!clipped(d)) write_pixel(xy_to_linear(d), reg<B>(rs()));
+	charge(4);
+}
+
+template <bool B>
+void pixt_ixyr() {
+	const uint32_t v = read_pixel(xy_to_linear(reg<B>(rs())));
+	reg<B>(rd()) = v;
+	state.v_flag = v != 0;
+	charge(6);
+}
+
+template <bool B>
+void pixt_ixyixy() {
+	write_pixel(xy_to_linear(reg<B>(rd())), read_pixel(xy_to_linear(reg<B>(rs()))));
+	charge(7);
+}
+
+template <bool B>
+void drav() {
+	uint32_t &d = reg<B>(rd());
+	write_pixel(xy_to_linear(d), breg(COLOR1));
+	const uint32_t s = reg<B>(rs());
+	d = point(x_of(d) + x_of(s), y_of(d) + y_of(s));
+	charge(4);
+}
+
+template <bool B>
+void pixt_ri() {
+	write_pixel(reg<B>(rd()), reg<B>(rs()));
+	charge(2);
+}
+
+template <bool B>
+void pixt_ir() {
+	const uint32_t v = read_pixel(reg<B>(rs()));
+	reg<B>(rd()) = v;
+	state.v_flag = v != 0;
+	charge(4);
+}
+
+template <bool B>
+void pixt_ii() {
+	write_pixel(reg<B>(rd()), read_pixel(reg<B>(rs())));
+	charge(4);
+}
+
+/* One pixel per execution; pc goes back to the instruction until COUNT runs
+ * out, so a slice can end, and an interrupt come, between two pixels.  P
+ * marks a line in progress and travels in the status word. */
+inline void line() {
+	if (!state.p_flag) {
+		state.p_flag = 1;
+		breg(14) = (state.opcode >> 7) & 1;
+	}
+	if (static_cast<int32_t>(breg(COUNT)) <= 0) {
+		state.p_flag = 0;
+		return;
+	}
+	breg(COUNT) -= 1;
+	const uint32_t daddr = breg(DADDR);
+	if (!clipped(daddr)) write_pixel(xy_to_linear(daddr), breg(COLOR1));
+	const uint32_t dydx = breg(DYDX);
+	const int32_t dx = sx(dydx), dy = sy(dydx);
+	uint32_t dec = breg(SADDR), inc;
+	if (static_cast<int32_t>(dec) < static_cast<int32_t>(breg(14))) {
+		dec += 2 * static_cast<uint32_t>(dy);
+		inc = breg(INC2);
+	} else {
+		dec += 2 * static_cast<uint32_t>(dy - dx);
+		inc = breg(INC1);
+	}
+	breg(SADDR) = dec;
+	breg(DADDR) = point(x_of(daddr) + x_of(inc), y_of(daddr) + y_of(inc));
+	charge(2);
+	state.pc -= 16;
+}
+
+/* The engine follows CONTROL and PSIZE at every execution, the first and
+ * each one that only pays. */
+TMS_INLINE unsigned engine_index() {
+	const uint32_t control = state.io_regs[TMS34010_CONTROL];
+	const unsigned ppop = (control >> 10) & 0x1F;
+	pixel_op = pixel_op_table[ppop];
+	pixel_op_timing = pixel_op_timing_table[ppop];
+	return pixelsize_lookup[state.io_regs[TMS34010_PSIZE] & 0x1F] * 64u + ppop * 2 + ((control >> 5) & 1);
+}
+
+template <int SRC_LINEAR, int DST_LINEAR>
+void pixblt() {
+	const unsigned i = engine_index();
+	const auto &table = (state.io_regs[TMS34010_CONTROL] & 0x0100) ? pixblt_r_op_table : pixblt_op_table;
+	table[i](SRC_LINEAR, DST_LINEAR);
+}
+
+template <int DST_LINEAR>
+void pixblt_b() {
+	pixblt_b_op_table[engine_index()](DST_LINEAR);
+}
+
+template <int DST_LINEAR>
+void fill() {
+	fill_op_table[engine_index()](DST_LINEAR);
 }
 
 }  // namespace tms_graphics

@@ -208,6 +208,8 @@ void tms34010_io_register_w(int offset, int data) {
 	default:
 		break;
 	}
+	/* the pixel reader and writer follow the registers that choose them */
+	if (index == TMS34010_DPYCTL || index == TMS34010_CONTROL || index == TMS34010_PSIZE) set_pixel_function(&r);
 }
 
 int tms34010_io_register_r(int offset) {

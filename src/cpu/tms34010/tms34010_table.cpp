@@ -17,7 +17,6 @@ using namespace tms_alu;
 using namespace tms_control;
 using namespace tms_moves;
 using tms_34020::Op;
-using tms_graphics::Pending;
 
 /* Traps: bit 0 set where the slot traps in 34010 mode, bit 1 in 34020 mode. */
 enum : uint8_t { TRAPS_34010 = 1, TRAPS_34020 = 2 };
@@ -42,15 +41,6 @@ struct Tables {
 	constexpr void one20(unsigned first, unsigned last, Handler h) {
 		one(first, last, h);
 		mark(first, last, TRAPS_34010);
-	}
-	/* Not built yet: the handler traps in both modes. */
-	constexpr void pending(unsigned first, unsigned last, Handler h) {
-		one(first, last, h);
-		mark(first, last, TRAPS_34010 | TRAPS_34020);
-	}
-	constexpr void pending_pair(unsigned first, unsigned last, Handler a, Handler b) {
-		pair(first, last, a, b);
-		mark(first, last, TRAPS_34010 | TRAPS_34020);
 	}
 	constexpr void mark(unsigned first, unsigned last, uint8_t bits) {
 		for (unsigned i = first >> 4; i <= last >> 4; ++i) traps[i] = bits;
@@ -167,14 +157,14 @@ constexpr Tables build() {
 	t.one(0x0DE0, 0x0DEF, &setc);
 	t.one20(0x0E10, 0x0E1F, &tms_34020::nothing<Op::pixblt_l_m_l>);
 	t.one20(0x0EF0, 0x0EFF, &tms_34020::nothing<Op::tfill_xy>);
-	t.pending(0x0F00, 0x0F0F, &tms_graphics::not_built<Pending::pixblt_l_l>);
-	t.pending(0x0F20, 0x0F2F, &tms_graphics::not_built<Pending::pixblt_l_xy>);
-	t.pending(0x0F40, 0x0F4F, &tms_graphics::not_built<Pending::pixblt_xy_l>);
-	t.pending(0x0F60, 0x0F6F, &tms_graphics::not_built<Pending::pixblt_xy_xy>);
-	t.pending(0x0F80, 0x0F8F, &tms_graphics::not_built<Pending::pixblt_b_l>);
-	t.pending(0x0FA0, 0x0FAF, &tms_graphics::not_built<Pending::pixblt_b_xy>);
-	t.pending(0x0FC0, 0x0FCF, &tms_graphics::not_built<Pending::fill_l>);
-	t.pending(0x0FE0, 0x0FEF, &tms_graphics::not_built<Pending::fill_xy>);
+	t.one(0x0F00, 0x0F0F, &tms_graphics::pixblt<1, 1>);
+	t.one(0x0F20, 0x0F2F, &tms_graphics::pixblt<1, 0>);
+	t.one(0x0F40, 0x0F4F, &tms_graphics::pixblt<0, 1>);
+	t.one(0x0F60, 0x0F6F, &tms_graphics::pixblt<0, 0>);
+	t.one(0x0F80, 0x0F8F, &tms_graphics::pixblt_b<1>);
+	t.one(0x0FA0, 0x0FAF, &tms_graphics::pixblt_b<0>);
+	t.one(0x0FC0, 0x0FCF, &tms_graphics::fill<1>);
+	t.one(0x0FE0, 0x0FEF, &tms_graphics::fill<0>);
 
 	/* Constant forms, ranges of 0x400. */
 	PAIR(0x1000, 0x13FF, addk);
@@ -248,8 +238,8 @@ constexpr Tables build() {
 	t.one20(0xD800, 0xD87F, &tms_34020::nothing<Op::cexec_s>);
 	t.one20(0xDE10, 0xDE1F, &tms_34020::nothing<Op::fline>);
 	t.one20(0xDE90, 0xDE9F, &tms_34020::nothing<Op::fline>);
-	t.pending(0xDF10, 0xDF1F, &tms_graphics::not_built<Pending::line>);
-	t.pending(0xDF90, 0xDF9F, &tms_graphics::not_built<Pending::line>);
+	t.one(0xDF10, 0xDF1F, &tms_graphics::line);
+	t.one(0xDF90, 0xDF9F, &tms_graphics::line);
 #undef FIELD_PAIR
 #undef BYTE_PAIR
 
@@ -265,19 +255,13 @@ constexpr Tables build() {
 	t.pair20(0xEA00, 0xEBFF, &tms_34020::nothing<Op::cvsxyl_a>, &tms_34020::nothing<Op::cvsxyl_b>);
 	PAIR(0xEC00, 0xEDFF, tms_graphics::movx);
 	PAIR(0xEE00, 0xEFFF, tms_graphics::movy);
-	t.pending_pair(0xF000, 0xF1FF, &tms_graphics::not_built<Pending::pixt_rixy_a>,
-	               &tms_graphics::not_built<Pending::pixt_rixy_b>);
-	t.pending_pair(0xF200, 0xF3FF, &tms_graphics::not_built<Pending::pixt_ixyr_a>,
-	               &tms_graphics::not_built<Pending::pixt_ixyr_b>);
-	t.pending_pair(0xF400, 0xF5FF, &tms_graphics::not_built<Pending::pixt_ixyixy_a>,
-	               &tms_graphics::not_built<Pending::pixt_ixyixy_b>);
-	t.pending_pair(0xF600, 0xF7FF, &tms_graphics::not_built<Pending::drav_a>, &tms_graphics::not_built<Pending::drav_b>);
-	t.pending_pair(0xF800, 0xF9FF, &tms_graphics::not_built<Pending::pixt_ri_a>,
-	               &tms_graphics::not_built<Pending::pixt_ri_b>);
-	t.pending_pair(0xFA00, 0xFBFF, &tms_graphics::not_built<Pending::pixt_ir_a>,
-	               &tms_graphics::not_built<Pending::pixt_ir_b>);
-	t.pending_pair(0xFC00, 0xFDFF, &tms_graphics::not_built<Pending::pixt_ii_a>,
-	               &tms_graphics::not_built<Pending::pixt_ii_b>);
+	PAIR(0xF000, 0xF1FF, tms_graphics::pixt_rixy);
+	PAIR(0xF200, 0xF3FF, tms_graphics::pixt_ixyr);
+	PAIR(0xF400, 0xF5FF, tms_graphics::pixt_ixyixy);
+	PAIR(0xF600, 0xF7FF, tms_graphics::drav);
+	PAIR(0xF800, 0xF9FF, tms_graphics::pixt_ri);
+	PAIR(0xFA00, 0xFBFF, tms_graphics::pixt_ir);
+	PAIR(0xFC00, 0xFDFF, tms_graphics::pixt_ii);
 	return t;
 }
 #undef PAIR
