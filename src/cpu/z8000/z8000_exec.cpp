@@ -48,13 +48,17 @@ void accept(unsigned t) {
 void enter(uint16_t entry_fcw, uint16_t clear, unsigned slot) {
 	Z.request_word &= static_cast<uint16_t>(~REQ_HALT);
 	change_fcw(entry_fcw | FCW_SYS);
+	/* Taken before the stack writes: a request their host functions raise
+	 * stays pending for a later boundary and changes neither this frame,
+	 * nor the served word, nor the vector. */
+	const uint16_t request = Z.request_word;
+	Z.request_word &= static_cast<uint16_t>(~clear);
 	PUSHW(15, Z.pc);
 	PUSHW(15, entry_fcw);
-	PUSHW(15, Z.request_word);
-	Z.served_word = Z.request_word;
-	Z.request_word &= static_cast<uint16_t>(~clear);
+	PUSHW(15, request);
+	Z.served_word = request;
 	const unsigned fcw_address = clear == REQ_VI ? Z.psap + 0x1Cu : Z.psap + slot;
-	const unsigned pc_address = clear == REQ_VI ? Z.psap + 0x1Eu + 2u * (Z.served_word & 0xFF) : Z.psap + slot + 2;
+	const unsigned pc_address = clear == REQ_VI ? Z.psap + 0x1Eu + 2u * (request & 0xFF) : Z.psap + slot + 2;
 	const unsigned new_fcw = RDMEM_W(fcw_address);
 	Z.pc = static_cast<uint16_t>(RDMEM_W(pc_address));
 	change_fcw(new_fcw);
@@ -164,6 +168,9 @@ int z8000_execute(int cycles) {
 	do {
 		if (Z.request_word) [[unlikely]] {
 			serve_requests();
+			/* its host functions may have set the counter anywhere; the
+			 * charge below must not wrap it */
+			if (z8000_ICount < kFloor) z8000_ICount = kFloor;
 			if (Z.request_word & REQ_HALT) {
 				z8000_ICount = 0;
 				halted = true;
