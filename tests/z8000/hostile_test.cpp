@@ -177,6 +177,36 @@ protected:
 		return h.budget();
 	}
 
+	// `w` at the even address `a` of data memory and of every fetch image
+	// while `run` runs (the images hold words in host order).
+	template <class Run>
+	static void with_word(uint16_t a, uint16_t w, Run run) {
+		hostile::with_byte(mem(), a, static_cast<uint8_t>(w), 4,
+		                   [&] { hostile::with_byte(mem(), a + 1u, static_cast<uint8_t>(w >> 8), 4, run); });
+	}
+
+	// An NMI a slice leaves pending (raised from a host function, a storm
+	// included) is the first thing the next slice enters: its slot pointed
+	// at a NOP, a slice of 0 cycles enters it and runs that NOP.  Only
+	// when nothing else is pending (an accepted acknowledge result would
+	// replace it) and the frame does not land on the slot or the NOP.
+	static bool next_slice_enters_nmi(uint64_t slice) {
+		const z8000_Regs c = context();
+		if ((c.request_word & 0x7E00) != Z8000_REQ_NMI) return false;
+		const uint16_t slot = static_cast<uint16_t>((c.psap + 0x16) & 0xFFFE);
+		const uint16_t sp = (c.fcw & SYS) ? reg(15) : c.nsp;
+		for (unsigned k = 1; k <= 3; ++k) {
+			const uint16_t at = static_cast<uint16_t>((sp - 2 * k) & 0xFFFE);
+			if (at == slot || at == kProbeAt) return false;
+		}
+		if (slot == kProbeAt) return false;
+		with_word(slot, kProbeAt, [] { with_word(kProbeAt, 0x8D07, [] { z8000_execute(0); }); });
+		EXPECT_EQ(z8000_get_pc(), kProbeAt + 2u) << "slice " << slice << ": the pending NMI was not entered first";
+		EXPECT_NE(z8000_get_reg(Z8000_R_SERVED) & Z8000_REQ_NMI, 0u) << "slice " << slice;
+		EXPECT_EQ(z8000_get_reg(Z8000_R_REQUEST) & Z8000_REQ_NMI, 0u) << "slice " << slice;
+		return true;
+	}
+
 	// A request raised in a slice lives in its record: a quiet record
 	// copied in right after it (no requests, nothing enabled, the NMI line
 	// as it was, so no edge) runs one NOP and enters nothing.
@@ -187,12 +217,9 @@ protected:
 		quiet.fcw = SYS;
 		quiet.request_word = 0;
 		quiet.irq_line[0] = quiet.irq_line[1] = 0;
-		// The images hold words in host order: NOP's low byte comes first.
-		hostile::with_byte(mem(), kProbeAt, 0x07, 4, [&] {
-			hostile::with_byte(mem(), kProbeAt + 1, 0x8D, 4, [&] {
-				put_context(quiet);
-				z8000_execute(0);
-			});
+		with_word(kProbeAt, 0x8D07, [&] {
+			put_context(quiet);
+			z8000_execute(0);
 		});
 		EXPECT_EQ(z8000_get_pc(), kProbeAt + 2u) << "slice " << slice << ": the next record took a request of the last";
 		EXPECT_EQ(z8000_get_reg(Z8000_R_SERVED), mine.served_word) << "slice " << slice;
@@ -202,7 +229,7 @@ protected:
 
 TEST_F(Hostile, campaign_every_slice_returns_and_no_setter_enters) {
 	hostile::Tally tally;
-	uint64_t bad_ports = 0;
+	uint64_t bad_ports = 0, nmis_handed_on = 0;
 	for (uint64_t seed = 1; seed <= hostile::scaled(1600); ++seed) {
 		SCOPED_TRACE(testing::Message() << "seed " << seed);
 		SetUp();
@@ -220,34 +247,41 @@ TEST_F(Hostile, campaign_every_slice_returns_and_no_setter_enters) {
 			ASSERT_TRUE(h.slice(z8000_execute, budget));
 			h.storm = nullptr;
 			ASSERT_EQ(mem().bad_addresses, 0u) << "slice " << h.slices();
-			if (r.one_in(2)) probe_other_record(h.slices());
+			if (next_slice_enters_nmi(h.slices()))
+				++nmis_handed_on;
+			else if (r.one_in(2))
+				probe_other_record(h.slices());
 		}
 		bad_ports += host::ports().bad_ports;
 		tally.add(h);
 	}
 	EXPECT_EQ(bad_ports, 0u);
+	EXPECT_GT(nmis_handed_on, 0u);
+	std::printf("hostile: %llu NMIs left pending by a slice, entered first by the next\n",
+	            static_cast<unsigned long long>(nmis_handed_on));
 	tally.check();
 	host::reset();
 }
 
-// ---- faults the campaign found, each on a small fixture ------------------
+// ---- requests and counters moved from inside an entry, each on a fixture --
 
 constexpr uint16_t kPsap = 0x2000;
 constexpr uint16_t NOP = 0x8D07;
 constexpr uint16_t IRET = 0x7B00;
-constexpr uint16_t kNmiPc = 0x3014, kScPc = 0x300C, kVectorBase = 0x3100;
+constexpr uint16_t kNmiPc = 0x3014, kNviPc = 0x3018, kScPc = 0x300C, kVectorBase = 0x3100;
 
-class EntryWrites : public Z8000Test {
+class RaisedInside : public Z8000Test {
 public:
 	void SetUp() override {
 		Z8000Test::SetUp();
 		z8000_set_reg(Z8000_R_PSAP, kPsap);
-		const uint16_t slots[][3] = {{0x0C, SYS, kScPc}, {0x14, SYS, kNmiPc}};
+		const uint16_t slots[][3] = {{0x0C, SYS, kScPc}, {0x14, SYS, kNmiPc}, {0x18, SYS, kNviPc}};
 		for (const auto &s : slots) {
 			put_word(kPsap + s[0], s[1]);
 			put_word(kPsap + s[0] + 2, s[2]);
 		}
 		put_word(kNmiPc, NOP);
+		put_word(kNviPc, NOP);
 		put_word(kScPc, IRET);
 		put_word(kPsap + 0x1C, SYS);
 		for (unsigned v = 0; v < 256; ++v) {
@@ -279,7 +313,7 @@ public:
 // A request the host raises from a stack write of an entry is not part of
 // that entry: the frame, the served word and the vector stay the entry's
 // own, and the new request is entered at a later boundary with its own.
-TEST_F(EntryWrites, a_request_raised_from_an_entry_stack_write_waits_and_changes_nothing_of_the_entry) {
+TEST_F(RaisedInside, a_request_raised_from_an_entry_stack_write_waits_and_changes_nothing_of_the_entry) {
 	struct Row {
 		const char *name;
 		std::vector<uint16_t> code;  // at kStart
@@ -326,10 +360,51 @@ TEST_F(EntryWrites, a_request_raised_from_an_entry_stack_write_waits_and_changes
 	}
 }
 
+// An NMI the acknowledge callback raises comes after the result it
+// returns: the result must not replace it.  (An NMI already pending when
+// the callback is asked is replaced by an accepted result, as before.)
+TEST_F(RaisedInside, an_nmi_raised_by_the_acknowledge_callback_survives_its_result) {
+	struct Row {
+		const char *name;
+		uint16_t fcw;
+		int line;
+		bool nmi_before, nmi_inside;
+		int answer;
+		uint16_t pc, request;  // after one step: pc, the frame's request word
+	};
+	const Row rows[] = {
+		{"non-vectored", SYS | NVIE, Z8000_INT_NVI, false, true, 0x0812, kNmiPc + 2, Z8000_REQ_NMI},
+		{"vectored", SYS | VIE, Z8000_INT_VI, false, true, 0x0405, kNmiPc + 2, Z8000_REQ_NMI},
+		{"NMI pending before the callback", SYS | NVIE, Z8000_INT_NVI, true, false, 0x0812, kNviPc + 2, 0x0812},
+	};
+	static bool nmi_inside;
+	for (const Row &row : rows) {
+		SCOPED_TRACE(row.name);
+		SetUp();
+		put_words(kStart, {NOP});
+		z8000_set_reg(Z8000_R_FCW, row.fcw);
+		z8000_set_pc(kStart);
+		ack_script().push_back(row.answer);
+		nmi_inside = row.nmi_inside;
+		z8000_set_irq_callback([](int line) {
+			if (nmi_inside) z8000_set_nmi_line(1);
+			nmi_inside = false;
+			return scripted_ack(line);
+		});
+		if (row.nmi_before) z8000_set_nmi_line(1);
+		z8000_set_irq_line(row.line, 1);
+		z8000_execute(0);
+		EXPECT_EQ(ack_calls().size(), 1u);
+		EXPECT_EQ(z8000_get_pc(), row.pc);
+		EXPECT_EQ(word_at(0x7FFA), row.request);
+		TearDown();
+	}
+}
+
 // The acknowledge callback may set the counter anywhere, the bottom of the
 // int range included: the slice ends after the one instruction that
 // follows, without the counter wrapping round to 2^31 cycles.
-TEST_F(EntryWrites, an_acknowledge_that_drops_the_counter_to_the_bottom_ends_the_slice) {
+TEST_F(RaisedInside, an_acknowledge_that_drops_the_counter_to_the_bottom_ends_the_slice) {
 	for (uint32_t a = 0; a < 0x10000; a += 2)
 		if (a < kPsap || a >= kVectorBase + 0x200) put_word(a, NOP);
 	z8000_set_reg(Z8000_R_FCW, SYS | NVIE);

@@ -42,6 +42,14 @@ void accept(unsigned t) {
 	if (ok) Z.request_word = static_cast<uint16_t>(t & 0xFEFF);
 }
 
+/* An NMI the callback itself raised came after its result and replaces it,
+ * as it replaces every request: the result must not drop it. */
+void ask(int line) {
+	const bool nmi = Z.request_word & REQ_NMI;
+	const unsigned t = static_cast<unsigned>(acknowledge(line));
+	if (nmi || !(Z.request_word & REQ_NMI)) accept(t);
+}
+
 /* Every entry: system mode, the frame (PC, FCW, request word from the new
  * top), the served word; then the new FCW and PC from the program status
  * area slot at psap + offset. */
@@ -72,8 +80,8 @@ void serve_requests() {
 	/* A trap or system call posted by the last instruction goes in before a
 	 * callback result could replace the request word. */
 	if (!(Z.request_word & (REQ_TRAP | REQ_SYSCALL))) {
-		if (Z.request_word & REQ_NVI) accept(static_cast<unsigned>(acknowledge(Z8000_INT_NVI)));
-		if (Z.request_word & REQ_VI) accept(static_cast<unsigned>(acknowledge(Z8000_INT_VI)));
+		if (Z.request_word & REQ_NVI) ask(Z8000_INT_NVI);
+		if (Z.request_word & REQ_VI) ask(Z8000_INT_VI);
 	}
 	const uint16_t r = Z.request_word;
 	if (r & REQ_TRAP)
