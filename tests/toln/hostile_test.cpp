@@ -52,6 +52,29 @@ toln68k_context foreign_record() {
 
 bool running_now() { return (toln68k_get_cpu_state() & TOLN68K_RUNNING) != 0; }
 
+// The lists the seed installed; the "banks" action drops some of them (a
+// missing list is an empty one) and rebuilds the tables mid-slice.
+struct Lists {
+	fetch_region *fetch;
+	memory_region *data[4];
+	void take() {
+		const toln68k_context &c = toln68kcontext;
+		*this = {c.fetch_region_list,
+		         {c.read8_region_list, c.read16_region_list, c.write8_region_list, c.write16_region_list}};
+	}
+	void give(testutil::Rng *r) const {
+		toln68k_context &c = toln68kcontext;
+		auto keep = [r] { return !r || !r->one_in(4); };
+		c.fetch_region_list = keep() ? fetch : nullptr;
+		c.read8_region_list = keep() ? data[0] : nullptr;
+		c.read16_region_list = keep() ? data[1] : nullptr;
+		c.write8_region_list = keep() ? data[2] : nullptr;
+		c.write16_region_list = keep() ? data[3] : nullptr;
+		toln68k_SetBanks();
+	}
+};
+Lists g_lists;
+
 std::vector<hostile::Action> actions() {
 	return {
 		{"raise", 6, true, [](testutil::Rng &r) { (void)toln68k_raise_irq(any_level(r), any_vector(r)); }},
@@ -63,13 +86,20 @@ std::vector<hostile::Action> actions() {
 		{"sr", 3, true, [](testutil::Rng &r) { (void)toln68k_set_register(TOLN68K_R_SR, r.u32()); }},
 		{"counter", 3, false,
 		 [](testutil::Rng &r) {
-			 switch (r.below(8)) {
+			 switch (r.below(9)) {
 			 case 0: toln68k_release_timeslice(); break;
 			 case 1: toln68k_stop_emulating(); break;
 			 case 2: (void)toln68k_trip_cycles_counter(); break;
-			 case 3: (void)toln68k_control_cycles_counter(static_cast<int>(r.below(2))); break;
-			 case 4:
-			 case 5: toln68k_add_cycles(static_cast<int>(r.below(200))); break;
+			 case 3:  // the rest of time, taken at once
+				 if (!r.one_in(4)) break;
+				 if (r.one_in(2))
+					 toln68k_add_cycles(INT_MAX);
+				 else
+					 toln68k_release_cycles(INT_MIN);
+				 break;
+			 case 4: (void)toln68k_control_cycles_counter(static_cast<int>(r.below(2))); break;
+			 case 5:
+			 case 6: toln68k_add_cycles(static_cast<int>(r.below(200))); break;
 			 default: toln68k_release_cycles(static_cast<int>(r.below(200))); break;
 			 }
 			 (void)toln68k_get_cycles_counter();
@@ -95,7 +125,7 @@ std::vector<hostile::Action> actions() {
 			 const toln68k_context c = foreign_record();
 			 toln68k_set_context(&c);
 		 }},
-		{"banks", 1, false, [](testutil::Rng &) { toln68k_SetBanks(); }},
+		{"banks", 1, false, [](testutil::Rng &r) { g_lists.give(r.one_in(2) ? &r : nullptr); }},
 		{"nested slice", 1, false,
 		 [](testutil::Rng &r) { H().nested([&] { toln68k_emulate(static_cast<int>(r.below(50))); }); }},
 		{"reset", 1, false, [](testutil::Rng &) { EXPECT_EQ(toln68k_reset(), 1) << "reset inside a slice"; }},
@@ -122,6 +152,7 @@ protected:
 		const uint32_t low = r.below(0xF00000);
 		banks.map_handlers(low, low + r.below(0x40000));
 		banks.install();
+		g_lists.take();
 		for (uint32_t x = 0x400; x < 0x20000; x += 2) put16(x, r.next());
 		// Runs of the words behind the long paths: STOP, RTE, BRA *, MOVE
 		// to SR, ORI and ANDI to SR, TRAP, RESET, ILLEGAL, line A, RTS.
@@ -222,6 +253,7 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndRequestsWaitForTheirPlace) {
 			}, budget));
 			h.storm = nullptr;
 			ASSERT_FALSE(running_now()) << "slice " << h.slices();
+			g_lists.give(nullptr);  // the probes read memory through the lists
 			banks.log.clear();
 			banks.change_pc_calls.clear();
 			if (const int level = acceptable_now()) {
@@ -237,6 +269,46 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndRequestsWaitForTheirPlace) {
 	}
 	EXPECT_GT(handed_on, 0u);
 	tally.check();
+}
+
+}  // namespace
+}  // namespace toln_test
+
+namespace toln_test {
+namespace {
+
+// Cycles a handler takes off the counter (add_cycles, or release_cycles of
+// a negative count) end the slice after the instruction, however many: the
+// counter must not wrap round to the top and run 2^31 cycles more, and the
+// count stays exact.
+class CounterFromInside : public Inside {};
+
+TEST_F(CounterFromInside, cycles_taken_off_below_the_bottom_end_the_slice_and_are_counted) {
+	struct Row {
+		const char *name;
+		int nops, budget;
+		void (*call)();
+		uint32_t counted;  // modulo 2^32, as the totals wrap
+	};
+	const Row rows[] = {
+		{"add INT_MAX in a slice of -10", 0, -10, [] { toln68k_add_cycles(INT_MAX); }, 0x7FFFFFFFu + kOriCycles},
+		{"release INT_MIN in a slice of 0", 0, 0, [] { toln68k_release_cycles(INT_MIN); }, 0x80000000u + kOriCycles},
+		{"add INT_MAX twice, two NOPs in", 2, 100,
+		 [] {
+			 toln68k_add_cycles(INT_MAX);
+			 toln68k_add_cycles(INT_MAX);
+		 },
+		 8 + 2 * 0x7FFFFFFFu + kOriCycles},
+	};
+	for (const Row &row : rows) {
+		SCOPED_TRACE(row.name);
+		SetUp();
+		arm(row.nops, row.call);
+		const int counted = run(row.budget);
+		EXPECT_TRUE(fired);
+		EXPECT_EQ(toln68k_get_pc(), 0x1000u + 2 * row.nops + 8) << "the slice went on past the instruction";
+		EXPECT_EQ(static_cast<uint32_t>(counted), row.counted);
+	}
 }
 
 }  // namespace
