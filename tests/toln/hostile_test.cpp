@@ -10,8 +10,8 @@
 // their record, and every slice comes back.
 #include <climits>
 #include <cstdio>
-#include <iterator>
 
+#include "common/hostile_68000_memory.h"
 #include "common/hostile_host.h"
 #include "toln_fixture.h"
 
@@ -153,19 +153,10 @@ protected:
 		banks.map_handlers(low, low + r.below(0x40000));
 		banks.install();
 		g_lists.take();
-		for (uint32_t x = 0x400; x < 0x20000; x += 2) put16(x, r.next());
 		// Runs of the words behind the long paths: STOP, RTE, BRA *, MOVE
 		// to SR, ORI and ANDI to SR, TRAP, RESET, ILLEGAL, line A, RTS.
-		static const uint16_t special[] = {0x4E72, 0x4E73, 0x60FE, 0x46FC, 0x007C, 0x027C,
-		                                   0x4E40, 0x4E70, 0x4AFC, 0xA000, 0x4E75};
-		for (unsigned k = r.below(6); k > 0; --k) {
-			const uint32_t at = 0x400 + 2 * r.below(0xFE00), len = r.below(200);
-			const uint16_t w = special[r.below(std::size(special))];
-			for (uint32_t i = 0; i < len && at + 2 * i < 0x20000; ++i) put16(at + 2 * i, w);
-		}
-		put32(0, 0x10000);
-		put32(4, 0x1000);
-		for (uint32_t v = 2; v < 256; ++v) put32(4 * v, 0x400 + 2 * r.below(0xFE00));
+		hostile::random_68000_memory(r, put16, {0x4E72, 0x4E73, 0x60FE, 0x46FC, 0x007C, 0x027C, 0x4E40, 0x4E70,
+		                                        0x4AFC, 0xA000, 0x4E75});
 		ASSERT_EQ(toln68k_reset(), 0);
 		for (toln68k_vector_fn &f : g_vectors) f = r.one_in(16) ? hostile_vector : nullptr;
 		core().irq_ack = r.one_in(8) ? nullptr : hostile_ack;
