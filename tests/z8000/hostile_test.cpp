@@ -424,3 +424,35 @@ TEST_F(RaisedInside, an_acknowledge_that_drops_the_counter_to_the_bottom_ends_th
 
 }  // namespace
 }  // namespace z8ktest
+
+namespace z8ktest {
+namespace {
+
+// A slice the host runs from inside a memory function of the running one
+// shares the record, pc included, but the running instruction finishes
+// with its own words: the inner slice's last instruction must not choose
+// the register the outer one loads.
+TEST_F(Z8000Test, a_slice_run_from_a_read_hands_the_running_instruction_its_words_back) {
+	put_words(kStart, {0x2123, 0x8D07, 0x8D07});  // LD R3,@R2; NOP; NOP
+	put_word(0x4000, 0xBEEF);
+	set_reg(2, 0x4000);
+	z8000_set_pc(kStart);
+	static bool inside;
+	inside = false;
+	mem().on_read = [](uint32_t a) {
+		if (a == 0x4000 && !inside) {
+			inside = true;
+			z8000_execute(0);  // the NOP after the load
+		}
+		return static_cast<int>(mem().byte_at(a) << 8 | mem().byte_at(a + 1));
+	};
+	z8000_execute(0);
+	mem().on_read = nullptr;
+	EXPECT_TRUE(inside);
+	EXPECT_EQ(reg(3), 0xBEEF);
+	EXPECT_EQ(reg(7), 0);
+	EXPECT_EQ(z8000_get_pc(), kStart + 4u);
+}
+
+}  // namespace
+}  // namespace z8ktest

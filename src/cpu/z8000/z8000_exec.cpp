@@ -172,6 +172,11 @@ int z8000_execute(int cycles) {
 		return cycles;
 	}
 	bool halted = false;
+	/* a slice run from a host function of a running one hands that
+	 * instruction its own words back when it ends */
+	const bool nested = running != 0;
+	uint16_t outer[4];
+	__builtin_memcpy(outer, Z.prefetch, sizeof outer);
 	++running;
 	do {
 		if (Z.request_word) [[unlikely]] {
@@ -203,6 +208,7 @@ int z8000_execute(int cycles) {
 		e.handler();
 	} while (z8000_ICount > 0);
 	if (--running == 0 && parked) release_parked();
+	if (nested) __builtin_memcpy(Z.prefetch, outer, sizeof outer);
 	if (halted) return cycles;
 	/* what is left is the counter less what the floor set aside, so the
 	 * result is the same either way */
