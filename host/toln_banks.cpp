@@ -95,6 +95,7 @@ void TolnBanks::clear() {
 	log.clear();
 	on_access = nullptr;
 	change_pc_calls.clear();
+	on_change_pc = nullptr;
 }
 
 void TolnBanks::map_fetch(uint32_t low, uint32_t high) { fetch.push_back({low, high, ram_offset()}); }
@@ -134,4 +135,8 @@ void TolnBanks::install() {
 }  // namespace host
 
 // The hooked build's program-counter notification.
-extern "C" void m68000_change_pc(int pc) { host::toln_banks().change_pc_calls.push_back(static_cast<uint32_t>(pc)); }
+extern "C" void m68000_change_pc(int pc) {
+	host::TolnBanks &b = host::toln_banks();
+	b.change_pc_calls.push_back(static_cast<uint32_t>(pc));
+	if (b.on_change_pc) b.on_change_pc(static_cast<uint32_t>(pc));
+}

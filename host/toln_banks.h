@@ -67,6 +67,9 @@ public:
 
 	// Every m68000_change_pc call of the hooked build.
 	std::vector<uint32_t> change_pc_calls;
+	// Runs inside m68000_change_pc after the call is noted; may call core
+	// entries.
+	std::function<void(uint32_t)> on_change_pc;
 
 	// Host address of the family-32 memory minus 68000 address 0.
 	static uintptr_t ram_offset();

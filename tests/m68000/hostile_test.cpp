@@ -7,8 +7,8 @@
 // none may outlive its slice and record, and no host call may leave the bus.
 #include <climits>
 #include <cstdio>
-#include <iterator>
 
+#include "common/hostile_68000_memory.h"
 #include "common/hostile_host.h"
 #include "m68k_fixture.h"
 
@@ -113,18 +113,9 @@ protected:
 	static constexpr uint32_t kProbeAt = 0x000200;
 
 	static void random_memory(testutil::Rng &r) {
-		for (uint32_t x = 0x400; x < 0x20000; x += 2) poke16(x, static_cast<uint16_t>(r.next()));
 		// Runs of the words behind the long paths: STOP, RTE, BRA *, MOVE to
 		// SR, TRAP, RESET.
-		static const uint16_t special[] = {0x4E72, 0x4E73, 0x60FE, 0x46FC, 0x4E40, 0x4E70};
-		for (unsigned k = r.below(6); k > 0; --k) {
-			const uint32_t at = 0x400 + 2 * r.below(0xFE00), len = r.below(200);
-			const uint16_t w = special[r.below(std::size(special))];
-			for (uint32_t i = 0; i < len && at + 2 * i < 0x20000; ++i) poke16(at + 2 * i, w);
-		}
-		poke32(0, 0x10000);
-		poke32(4, 0x1000);
-		for (uint32_t v = 2; v < 256; ++v) poke32(4 * v, 0x400 + 2 * r.below(0xFE00));
+		hostile::random_68000_memory(r, poke16, {0x4E72, 0x4E73, 0x60FE, 0x46FC, 0x4E40, 0x4E70});
 	}
 
 	// Between slices: owed cycles, levels, a foreign record now and then.

@@ -55,6 +55,21 @@ namespace {
 // SR as a host reads it mid-slice: the supervisor field as it stands.
 uint32_t live_sr() { return compose_sr() | ctx.supervisor_word; }
 
+// Cycles a host takes off the live counter must end the slice, not wrap
+// the counter round to the top: below the floor (the lowest budget, which
+// leaves room for the charges still to come) the rest goes into the
+// budget, so the cycles counted stay the same.
+void move_live_counter(int64_t by) {
+	constexpr int32_t kFloor = INT32_MIN / 2;
+	const int64_t left = static_cast<int64_t>(io_cycle_counter) + by;
+	if (left >= kFloor) {
+		io_cycle_counter = wrap_add(io_cycle_counter, static_cast<int32_t>(static_cast<uint32_t>(by)));
+		return;
+	}
+	cycles_to_do = wrap_add(cycles_to_do, static_cast<int32_t>(static_cast<uint32_t>(kFloor - left)));
+	io_cycle_counter = kFloor;
+}
+
 }  // namespace
 
 }  // namespace toln
@@ -198,14 +213,14 @@ void toln68k_stop_emulating(void) {
 
 void toln68k_add_cycles(int cycles) {
 	if (running())
-		io_cycle_counter = wrap_sub(io_cycle_counter, cycles);
+		move_live_counter(-static_cast<int64_t>(cycles));
 	else
 		ctx.cycle_total = wrap_add(ctx.cycle_total, cycles);
 }
 
 void toln68k_release_cycles(int cycles) {
 	if (running())
-		io_cycle_counter = wrap_add(io_cycle_counter, cycles);
+		move_live_counter(cycles);
 	else
 		ctx.cycle_total = wrap_sub(ctx.cycle_total, cycles);
 }

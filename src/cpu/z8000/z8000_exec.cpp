@@ -42,19 +42,31 @@ void accept(unsigned t) {
 	if (ok) Z.request_word = static_cast<uint16_t>(t & 0xFEFF);
 }
 
+/* An NMI the callback itself raised came after its result and replaces it,
+ * as it replaces every request: the result must not drop it. */
+void ask(int line) {
+	const bool nmi = Z.request_word & REQ_NMI;
+	const unsigned t = static_cast<unsigned>(acknowledge(line));
+	if (nmi || !(Z.request_word & REQ_NMI)) accept(t);
+}
+
 /* Every entry: system mode, the frame (PC, FCW, request word from the new
  * top), the served word; then the new FCW and PC from the program status
  * area slot at psap + offset. */
 void enter(uint16_t entry_fcw, uint16_t clear, unsigned slot) {
 	Z.request_word &= static_cast<uint16_t>(~REQ_HALT);
 	change_fcw(entry_fcw | FCW_SYS);
+	/* Taken before the stack writes: a request their host functions raise
+	 * stays pending for a later boundary and changes neither this frame,
+	 * nor the served word, nor the vector. */
+	const uint16_t request = Z.request_word;
+	Z.request_word &= static_cast<uint16_t>(~clear);
 	PUSHW(15, Z.pc);
 	PUSHW(15, entry_fcw);
-	PUSHW(15, Z.request_word);
-	Z.served_word = Z.request_word;
-	Z.request_word &= static_cast<uint16_t>(~clear);
+	PUSHW(15, request);
+	Z.served_word = request;
 	const unsigned fcw_address = clear == REQ_VI ? Z.psap + 0x1Cu : Z.psap + slot;
-	const unsigned pc_address = clear == REQ_VI ? Z.psap + 0x1Eu + 2u * (Z.served_word & 0xFF) : Z.psap + slot + 2;
+	const unsigned pc_address = clear == REQ_VI ? Z.psap + 0x1Eu + 2u * (request & 0xFF) : Z.psap + slot + 2;
 	const unsigned new_fcw = RDMEM_W(fcw_address);
 	Z.pc = static_cast<uint16_t>(RDMEM_W(pc_address));
 	change_fcw(new_fcw);
@@ -68,8 +80,8 @@ void serve_requests() {
 	/* A trap or system call posted by the last instruction goes in before a
 	 * callback result could replace the request word. */
 	if (!(Z.request_word & (REQ_TRAP | REQ_SYSCALL))) {
-		if (Z.request_word & REQ_NVI) accept(static_cast<unsigned>(acknowledge(Z8000_INT_NVI)));
-		if (Z.request_word & REQ_VI) accept(static_cast<unsigned>(acknowledge(Z8000_INT_VI)));
+		if (Z.request_word & REQ_NVI) ask(Z8000_INT_NVI);
+		if (Z.request_word & REQ_VI) ask(Z8000_INT_VI);
 	}
 	const uint16_t r = Z.request_word;
 	if (r & REQ_TRAP)
@@ -160,10 +172,18 @@ int z8000_execute(int cycles) {
 		return cycles;
 	}
 	bool halted = false;
+	/* a slice run from a host function of a running one hands that
+	 * instruction its own words back when it ends */
+	const bool nested = running != 0;
+	uint16_t outer[4];
+	__builtin_memcpy(outer, Z.prefetch, sizeof outer);
 	++running;
 	do {
 		if (Z.request_word) [[unlikely]] {
 			serve_requests();
+			/* its host functions may have set the counter anywhere; the
+			 * charge below must not wrap it */
+			if (z8000_ICount < kFloor) z8000_ICount = kFloor;
 			if (Z.request_word & REQ_HALT) {
 				z8000_ICount = 0;
 				halted = true;
@@ -193,6 +213,7 @@ int z8000_execute(int cycles) {
 	 * register */
 	__asm__ volatile("" ::: "memory");
 	if (--running == 0 && parked) release_parked();
+	if (nested) __builtin_memcpy(Z.prefetch, outer, sizeof outer);
 	if (halted) return cycles;
 	/* what is left is the counter less what the floor set aside, so the
 	 * result is the same either way */
