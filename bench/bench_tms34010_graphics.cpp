@@ -15,7 +15,7 @@ constexpr uint32_t kDest = 0x00400000;
 constexpr uint32_t kPsizeRegister = 0xC0000150;
 constexpr uint32_t kControlRegister = 0xC00000B0;
 
-enum Block : uint16_t { PIXBLT_L_L = 0x0F00, FILL_L = 0x0FC0 };
+enum Block : uint16_t { PIXBLT_L_L = 0x0F00, PIXBLT_B_L = 0x0F80, FILL_L = 0x0FC0 };
 
 void movi_b(std::vector<uint16_t> &p, unsigned n, uint32_t v) {
 	p.insert(p.end(), {static_cast<uint16_t>(0x09F0 | n), static_cast<uint16_t>(v), static_cast<uint16_t>(v >> 16)});
@@ -68,7 +68,8 @@ void BM_TMS34010_Graphics(benchmark::State &state) {
 	constexpr uint64_t words = 256 * 256 * Bits / 16;
 	uint64_t pass = 0;
 	const uint64_t ppop = Control >> 10 & 31, word_cost = (ppop ? (ppop == 10 ? 4 : 2) : 2) + (Control & 0x20 ? 4 : 2);
-	for (Block b : {Blocks...}) pass += b == FILL_L ? words * word_cost : words * (word_cost + 2);
+	for (Block b : {Blocks...})
+		pass += b == FILL_L ? words * word_cost : b == PIXBLT_B_L ? words * word_cost + 2 * (words * Bits / 16) : words * (word_cost + 2);
 	state.counters["emulated_cycles/s"] = benchmark::Counter(static_cast<double>(cycles), benchmark::Counter::kIsRate);
 	state.counters["pixels/s"] = benchmark::Counter(
 	    static_cast<double>(cycles) / static_cast<double>(pass) * sizeof...(Blocks) * 65536.0, benchmark::Counter::kIsRate);
@@ -94,6 +95,9 @@ EACH_BLOCK("BM_TMS34010_Pixblt8_xor_trans", 8, 10 << 10 | 0x20, PIXBLT_L_L)
 EACH_BLOCK("BM_TMS34010_Fill8_trans", 8, 0x20, FILL_L)
 EACH_BLOCK("BM_TMS34010_Fill8_xor", 8, 10 << 10, FILL_L)
 EACH_BLOCK("BM_TMS34010_Fill8_xor_trans", 8, 10 << 10 | 0x20, FILL_L)
+EACH_BLOCK("BM_TMS34010_Pixblt8_reverse", 8, 0x100, PIXBLT_L_L)
+EACH_BLOCK("BM_TMS34010_Expand8", 8, 0, PIXBLT_B_L)
+EACH_BLOCK("BM_TMS34010_Expand16", 16, 0, PIXBLT_B_L)
 #undef EACH_BLOCK
 
 }  // namespace

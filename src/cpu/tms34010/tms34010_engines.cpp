@@ -266,7 +266,28 @@ struct Engine {
 				continue;
 			}
 			if (sp.right > 0) do_word<M, false, true>(index--, first, sp.right, src);
-			for (int j = 0; j < sp.full; ++j) do_word<M, true, true>(index--, m << (16 - s), static_cast<int>(p), src);
+			int j = 0;
+			/* as in row_copy: an aligned cursor gives a full word's source bits
+			 * from the current word and the one below it */
+			const unsigned q = src.up;
+			if (src.sm == m << ((16 - s - q) & 15)) {
+				uint32_t cur = src.word;
+				for (; j < sp.full; ++j) {
+					uint32_t d = 0;
+					if constexpr (reads_full) d = M::read(byte_of(index));
+					const uint32_t below = M::source(byte_of(--src.index));
+					const uint32_t bits = q ? ((cur << q) | (below >> (16 - q))) & 0xFFFF : cur;
+					if constexpr (reads_full) {
+						for (unsigned k = p; k-- > 0;) d = step(d, m << (k * s), bits & (m << (k * s)));
+					} else {
+						d = bits;
+					}
+					M::write(byte_of(index--), d);
+					cur = below;
+				}
+				src.word = cur;
+			}
+			for (; j < sp.full; ++j) do_word<M, true, true>(index--, m << (16 - s), static_cast<int>(p), src);
 			if (sp.left > 0) do_word<M, false, true>(index, m << (16 - s), sp.left, src);
 		}
 	}
