@@ -3,10 +3,8 @@
  * is stored; host control, interrupt enable and pending, the display timer
  * registers (VEBLNK, VSBLNK, DPYINT), the display address (DPYCTL, DPYSTRT,
  * DPYTAP, DPYADR), CONTROL's transparency and window mode, CONVDP and PSIZE
- * act here, and HCOUNT, VCOUNT and DPYADR read computed values.
- *
- * Not built yet: the pixel-selection effects of DPYCTL, CONTROL (its raster
- * operation) and PSIZE, which belong to the pixel pipeline.
+ * act here, and HCOUNT, VCOUNT and DPYADR read computed values.  Writes
+ * of DPYCTL, CONTROL and PSIZE end by choosing the pixel functions again.
  */
 #include "tms34010_internal.h"
 
