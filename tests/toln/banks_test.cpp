@@ -170,6 +170,42 @@ TEST_F(Access, LongAcrossABankBoundaryIsTwoWordsHighFirst) {
 	EXPECT_EQ(get32(0x100FFE), 0x4000FFFFu);
 }
 
+// A long whose first word ends a direct bank: only that word is direct,
+// the second goes through the handler of the bank above, in the order of
+// the instruction, and an odd address reaches the handler unchanged.
+TEST_F(Access, LongFromADirectBankIntoAHandlerBank) {
+	struct Case {
+		const char *what;
+		std::vector<uint16_t> code;
+		uint32_t a0;
+		std::vector<L> log;
+		uint32_t d1;       // D1 after the instruction
+		uint16_t at_1ffe;  // the direct word after it
+	};
+	const std::vector<Case> cases = {
+	    {"MOVE.L $1FFE,D1", {0x2239, 0x0000, 0x1FFE}, 0, {{L::Read, 2, 0x2000, 0x5566}}, 0x33445566, 0x3344},
+	    {"MOVE.L $1FFF,D1", {0x2239, 0x0000, 0x1FFF}, 0, {{L::Read, 2, 0x2001, 0x5566}}, 0x33445566, 0x3344},
+	    {"MOVE.L D0,$1FFE", {0x23C0, 0x0000, 0x1FFE}, 0, {{L::Write, 2, 0x2000, 0xBBCC}}, 0, 0xAABB},
+	    {"MOVE.L D0,-(A0)", {0x2100}, 0x2002, {{L::Write, 2, 0x2000, 0xBBCC}}, 0, 0xAABB},
+	    {"ADDQ.L #1,$1FFE", {0x52B9, 0x0000, 0x1FFE}, 0,
+	     {{L::Read, 2, 0x2000, 0x5566}, {L::Write, 2, 0x2000, 0x5567}}, 0, 0x3344},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		put16(0x1FFE, 0x3344);
+		put16(0x2000, 0x5566);
+		core().dreg[0] = 0xAABBBBCC;
+		core().dreg[1] = 0;
+		core().areg[0] = c.a0;
+		banks.log.clear();
+		for (size_t i = 0; i < c.code.size(); ++i) put16(0x1000 + 2 * static_cast<uint32_t>(i), c.code[i]);
+		run_one({});
+		EXPECT_EQ(banks.log, c.log);
+		EXPECT_EQ(core().dreg[1], c.d1);
+		EXPECT_EQ(get16(0x1FFE), c.at_1ffe);
+	}
+}
+
 TEST_F(Access, UnmappedBanksReadDummiesAndIgnoreWrites) {
 	// ORI with 0 leaves the value and shows it in N and Z.
 	EXPECT_EQ(run_one({0x0039, 0x0000, 0x0080, 0x0001}) & 0x0C, 0x08);  // byte 0xFF: N

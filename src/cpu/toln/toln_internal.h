@@ -83,18 +83,54 @@ inline void write16(uint32_t address, uint32_t value) {
 	host_store16(r.data + (a & 0xFFFFFE), value);
 }
 // Longs are two word accesses with a bank lookup each; the high word
-// first unless the caller says otherwise (the -(An) destinations).
-inline uint32_t read32(uint32_t address) {
+// first unless the caller says otherwise (the -(An) destinations).  When
+// both words sit in one bank without a handler, the second lookup would
+// find the same entry (no host call comes between them), so the long moves
+// in one host access: the high word is the first in memory, which a
+// little-endian host load puts in the low half.
+inline bool long_in_one_bank(uint32_t a) { return (a & 0xFFE) != 0xFFE; }
+inline uint32_t host_load32_words(uintptr_t where) {
+	uint32_t v;
+	std::memcpy(&v, reinterpret_cast<const void *>(where), 4);
+	return v << 16 | v >> 16;
+}
+inline void host_store32_words(uintptr_t where, uint32_t v) {
+	const uint32_t w = v << 16 | v >> 16;
+	std::memcpy(reinterpret_cast<void *>(where), &w, 4);
+}
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "words of a long are joined in host order");
+
+// Across a bank boundary or through a handler: two word accesses, out of
+// line, so that handlers inline only the direct path.
+__attribute__((noinline)) inline uint32_t read32_split(uint32_t address) {
 	const uint32_t high = read16(address);
 	return high << 16 | read16(address + 2);
 }
-inline void write32(uint32_t address, uint32_t value) {
+__attribute__((noinline)) inline void write32_split(uint32_t address, uint32_t value) {
 	write16(address, value >> 16);
 	write16(address + 2, value);
 }
-inline void write32_low_first(uint32_t address, uint32_t value) {
+__attribute__((noinline)) inline void write32_split_low_first(uint32_t address, uint32_t value) {
 	write16(address + 2, value);
 	write16(address, value >> 16);
+}
+__attribute__((always_inline)) inline uint32_t read32(uint32_t address) {
+	const uint32_t a = address & kAddressMask;
+	const memory_region &r = ctx.read16_bank_table[a >> 12];
+	if (!r.handler && long_in_one_bank(a)) return host_load32_words(r.data + (a & 0xFFFFFE));
+	return read32_split(address);
+}
+__attribute__((always_inline)) inline void write32(uint32_t address, uint32_t value) {
+	const uint32_t a = address & kAddressMask;
+	const memory_region &r = ctx.write16_bank_table[a >> 12];
+	if (!r.handler && long_in_one_bank(a)) return host_store32_words(r.data + (a & 0xFFFFFE), value);
+	write32_split(address, value);
+}
+__attribute__((always_inline)) inline void write32_low_first(uint32_t address, uint32_t value) {
+	const uint32_t a = address & kAddressMask;
+	const memory_region &r = ctx.write16_bank_table[a >> 12];
+	if (!r.handler && long_in_one_bank(a)) return host_store32_words(r.data + (a & 0xFFFFFE), value);
+	write32_split_low_first(address, value);
 }
 
 // ---- instruction fetch ----------------------------------------------

@@ -2,6 +2,8 @@
 // NBCD.
 #pragma once
 
+#include <bit>
+
 #include "toln_ops_bits.h"
 
 namespace toln {
@@ -26,6 +28,9 @@ constexpr int32_t movem_base(bool to_registers) {
 }
 
 TOLN_INLINE uint32_t &movem_register(unsigned n) { return n < 8 ? ctx.dreg[n] : ctx.areg[n - 8]; }
+// The lowest bit left in a register list: the loops jump from one listed
+// register to the next instead of testing all sixteen bits.
+TOLN_INLINE unsigned movem_next(uint32_t list) { return static_cast<unsigned>(std::countr_zero(list)); }
 
 // Memory to registers: D0 first, ascending addresses; words are sign-
 // extended into data registers too.
@@ -35,8 +40,8 @@ TOLN_OP(movem_rm) {
 	const unsigned an = SRC == Cls::A7PI ? 7 : Opcode & 7;
 	uint32_t a = SRC == Cls::AnPI || SRC == Cls::A7PI ? ctx.areg[an] : ea_address<SRC, S>();
 	int32_t n = 0;
-	for (unsigned r = 0; list; ++r, list >>= 1) {
-		if (!(list & 1)) continue;
+	for (; list; list &= list - 1) {
+		const unsigned r = movem_next(list);
 		movem_register(r) = S == Sz::W ? sext16(read16(a)) : read32(a);
 		a += step;
 		++n;
@@ -56,9 +61,8 @@ TOLN_OP(movem_mr) {
 		const unsigned an = DST == Cls::A7PD ? 7 : Opcode & 7;
 		uint32_t a = ctx.areg[an];
 		const uint32_t before = a;
-		for (unsigned r = 0; list; ++r, list >>= 1) {
-			if (!(list & 1)) continue;
-			const unsigned reg = 15 - r;
+		for (; list; list &= list - 1) {
+			const unsigned reg = 15 - movem_next(list);
 			const uint32_t v = reg == 8 + an ? before : movem_register(reg);
 			a -= step;
 			if constexpr (S == Sz::W) write16(a, v);
@@ -68,8 +72,8 @@ TOLN_OP(movem_mr) {
 		ctx.areg[an] = a;
 	} else {
 		uint32_t a = ea_address<DST, S>();
-		for (unsigned r = 0; list; ++r, list >>= 1) {
-			if (!(list & 1)) continue;
+		for (; list; list &= list - 1) {
+			const unsigned r = movem_next(list);
 			write_mem<S>(a, movem_register(r));
 			a += step;
 			++n;
