@@ -4,57 +4,18 @@
 // end with status 0.  Without the cross compiler the images are missing and
 // the tests skip.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include <stdint.h>
-
 #include "isa_fixture.h"
-#include "cprog/cprog_abi.h"
-#include "cprog/rt.h"
-
-namespace {
-std::string g_native_output;
-}
-
-extern "C" void cprog_out_char(int c) { g_native_output += static_cast<char>(c); }
-
-// The programs as native code, one namespace each.
-namespace native_sort {
-#include "cprog/sort.c"
-}
-namespace native_crc32 {
-#include "cprog/crc32.c"
-}
-namespace native_muldiv {
-#include "cprog/muldiv.c"
-}
-namespace native_recurse {
-#include "cprog/recurse.c"
-}
-namespace native_bcd {
-#include "cprog/bcd.c"
-}
+#include "cprog/native_programs.h"
 
 namespace {
 
-struct Program {
-	const char *name;
-	int32_t (*native_main)(void);
-};
+using cprog_native::Program;
 
-void PrintTo(const Program &p, std::ostream *os) { *os << p.name; }
-
-const Program kPrograms[] = {
-	{"sort", native_sort::prog_main},       {"crc32", native_crc32::prog_main},
-	{"muldiv", native_muldiv::prog_main},   {"recurse", native_recurse::prog_main},
-	{"bcd", native_bcd::prog_main},
-};
-
-std::string image_path(const char *name) {
+std::string image_dir() {
 #ifdef M68K_CPROG_DIR
-	return std::string(M68K_CPROG_DIR) + "/" + name + ".bin";
+	return M68K_CPROG_DIR;
 #else
 	return std::string();
 #endif
@@ -91,26 +52,25 @@ protected:
 
 TEST_P(CompiledPrograms, PrintsWhatTheNativeBuildPrints) {
 	const Program &p = GetParam();
-	const std::string path = image_path(p.name);
-	std::ifstream in(path, std::ios::binary);
-	if (path.empty() || !in)
-		GTEST_SKIP() << "no 68000 image at '" << path << "' (m68k-linux-gnu-gcc missing at configure time?)";
-	const std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	const std::vector<uint8_t> image = cprog_native::image(image_dir(), p.name);
+	if (image.empty())
+		GTEST_SKIP() << "no 68000 image of " << p.name << " in '" << image_dir()
+			     << "' (m68k-linux-gnu-gcc missing at configure time?)";
 	ASSERT_GT(image.size(), 1024u);
 
-	g_native_output.clear();
+	cprog_native::output.clear();
 	const int32_t native_status = p.native_main();
-	ASSERT_EQ(native_status, 0) << g_native_output;
-	ASSERT_GT(g_native_output.size(), 20u);
+	ASSERT_EQ(native_status, 0) << cprog_native::output;
+	ASSERT_GT(cprog_native::output.size(), 20u);
 
 	const Run r = run_image(image, 400000000LL);
 	ASSERT_TRUE(r.exited) << "still running after " << r.cycles << " cycles; output so far:\n" << r.output;
 	EXPECT_EQ(r.status, 0u) << std::hex << "status 0x" << r.status
 				<< ((r.status & 0xFFFF0000u) == CPROG_EXCEPTION_STATUS ? " (unexpected exception)" : "");
-	EXPECT_EQ(r.output, g_native_output);
+	EXPECT_EQ(r.output, cprog_native::output);
 }
 
-INSTANTIATE_TEST_SUITE_P(C, CompiledPrograms, ::testing::ValuesIn(kPrograms),
+INSTANTIATE_TEST_SUITE_P(C, CompiledPrograms, ::testing::ValuesIn(cprog_native::kPrograms),
 			 [](const ::testing::TestParamInfo<Program> &info) { return std::string(info.param.name); });
 
 }  // namespace
