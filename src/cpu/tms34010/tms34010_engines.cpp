@@ -41,6 +41,8 @@ struct ShiftBlt {
 
 /* Byte address of the word with word index i. */
 TMS_INLINE uint32_t byte_of(uint32_t i) { return (i << 1) & 0x1FFFFFFEu; }
+/* One past the last byte address of the bus. */
+constexpr uint32_t kBusTop = 0x20000000u;
 
 template <unsigned SI, bool OPX, bool T>
 struct Engine {
@@ -199,6 +201,22 @@ struct Engine {
 		}
 	}
 
+	/* The full words of an opaque replace row from byte addresses sb
+	 * (source, the word after the current one) and db, cur the current
+	 * source word; returns the last source word read.  The wrap at the top
+	 * of the bus is applied only to rows that reach it. */
+	template <class M, bool Wrap, bool Shift>
+	static TMS_INLINE uint32_t replace_words(uint32_t sb, uint32_t db, uint32_t n, uint32_t cur, unsigned q) {
+		constexpr uint32_t bus = Wrap ? 0x1FFFFFFEu : ~0u;
+#pragma GCC unroll 2
+		for (uint32_t k = 0; k < n; ++k, sb += 2, db += 2) {
+			const uint32_t next = M::source(sb & bus);
+			M::write(db & bus, Shift ? ((cur >> q) | (next << (16 - q))) & 0xFFFF : cur);
+			cur = next;
+		}
+		return cur;
+	}
+
 	/* A row of a left-to-right copy.  When the source cursor sits where the
 	 * block's alignment puts it, the source bits of a full destination word
 	 * are the current source word and the next one joined by one funnel
@@ -212,20 +230,16 @@ struct Engine {
 		int j = 0;
 		if (!reads_full && src.sm == m << q) {
 			/* the opaque replace: the words are the source bits */
+			const uint32_t n = static_cast<uint32_t>(sp.full), sb = byte_of(src.index + 1), db = byte_of(index);
+			const bool wraps = sb + 2 * n > kBusTop || db + 2 * n > kBusTop;
 			uint32_t cur = src.word;
-			if (q == 0) {
-				for (; j < sp.full; ++j) {
-					const uint32_t next = M::source(byte_of(++src.index));
-					M::write(byte_of(index++), cur);
-					cur = next;
-				}
-			} else {
-				for (; j < sp.full; ++j) {
-					const uint32_t next = M::source(byte_of(++src.index));
-					M::write(byte_of(index++), ((cur >> q) | (next << (16 - q))) & 0xFFFF);
-					cur = next;
-				}
-			}
+			if (q == 0)
+				cur = wraps ? replace_words<M, true, false>(sb, db, n, cur, q) : replace_words<M, false, false>(sb, db, n, cur, q);
+			else
+				cur = wraps ? replace_words<M, true, true>(sb, db, n, cur, q) : replace_words<M, false, true>(sb, db, n, cur, q);
+			src.index += n;
+			index += n;
+			j = sp.full;
 			src.word = cur;
 		} else if (src.sm == m << q) {
 			uint32_t cur = src.word;
