@@ -172,6 +172,15 @@ struct Engine {
 		TMS_INLINE void next_down() {}
 	};
 
+	/* The full words of an opaque replace FILL row from byte address db;
+	 * as in replace_words, the bus wrap only for rows that reach it. */
+	template <class M, bool Wrap>
+	static TMS_INLINE void fill_words(uint32_t db, uint32_t n, uint32_t c) {
+		constexpr uint32_t bus = Wrap ? 0x1FFFFFFEu : ~0u;
+#pragma GCC unroll 2
+		for (uint32_t k = 0; k < n; ++k, db += 2) M::write(db & bus, c);
+	}
+
 	template <class M>
 	static void draw_fill(uint32_t a, int32_t h, const Split &sp) {
 		Colour colour{breg(COLOR1) & 0xFFFF};
@@ -179,12 +188,15 @@ struct Engine {
 		for (int32_t k = 0; k < h; ++k, a += pitch) {
 			uint32_t index = a >> 4;
 			if (sp.left > 0) do_word<M, false, false>(index++, m << (a & 15), sp.left, colour);
-			for (int j = 0; j < sp.full; ++j) {
-				if constexpr (reads_full)
-					do_word<M, true, false>(index, m, static_cast<int>(p), colour);
+			if constexpr (reads_full) {
+				for (int j = 0; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), colour);
+			} else {
+				const uint32_t n = static_cast<uint32_t>(sp.full), db = byte_of(index);
+				if (db + 2 * n > kBusTop)
+					fill_words<M, true>(db, n, colour.c);
 				else
-					M::write(byte_of(index), colour.c);
-				++index;
+					fill_words<M, false>(db, n, colour.c);
+				index += n;
 			}
 			if (sp.right > 0) do_word<M, false, false>(index, m, sp.right, colour);
 		}
