@@ -44,7 +44,7 @@ void Bus29::default_regions() {
 
 void Bus29::update_watched() {
 	watched_ = g_logging || on_read || on_write;
-	fast_limit_ = watched_ ? 0 : kBusBytes;
+	fast_limit_ = watched_ ? 0 : kFastTop;
 }
 
 void Bus29::clear() {
@@ -210,12 +210,12 @@ extern "C" {
 
 namespace {
 using host::Bus29;
-// Plain memory below the top of the bus and outside the I/O window, with
-// nothing watching: one load or store of the mirrored image.  An even word
-// never crosses the end of the image; a dword at its last word does.
-inline bool plain(uint32_t a, uint32_t bytes) {
-	return a < host::g_bus29.fast_limit() && a - (Bus29::kIoBase - bytes + 1) >= Bus29::kIoBytes + bytes - 1;
-}
+// Plain memory below the I/O window, with nothing watching: one load or
+// store of the mirrored image.  One compare decides it, the limit leaving
+// room for a dword's four bytes; the few mirrored addresses above the
+// window take the slow path, which handles every case.  An even word never
+// crosses the end of the image; a dword at its last word does.
+inline bool plain(uint32_t a) { return a < host::g_bus29.fast_limit(); }
 inline unsigned char *image(uint32_t a) { return host::g_bus29.ram.data() + (a & Bus29::kMemoryMask); }
 
 __attribute__((noinline)) int slow_read(uint32_t a, unsigned bytes) { return static_cast<int>(host::g_bus29.read(a, bytes)); }
@@ -224,13 +224,13 @@ __attribute__((noinline)) void slow_write(uint32_t a, uint32_t data, unsigned by
 
 int cpu_readmem29(int address) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(plain(a, 1), 1)) return *image(a);
+	if (__builtin_expect(plain(a), 1)) return *image(a);
 	return slow_read(a, 1);
 }
 
 int cpu_readmem29_word(int address) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && plain(a, 2), 1)) {
+	if (__builtin_expect(!(a & 1) && plain(a), 1)) {
 		uint16_t w;
 		std::memcpy(&w, image(a), 2);
 		return w;
@@ -240,7 +240,7 @@ int cpu_readmem29_word(int address) {
 
 int cpu_readmem29_dword(int address) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && plain(a, 4) && (a & Bus29::kMemoryMask) != Bus29::kMemoryMask - 1, 1)) {
+	if (__builtin_expect(!(a & 1) && plain(a) && (a & Bus29::kMemoryMask) != Bus29::kMemoryMask - 1, 1)) {
 		uint32_t v;
 		std::memcpy(&v, image(a), 4);
 		return static_cast<int>(v);
@@ -250,7 +250,7 @@ int cpu_readmem29_dword(int address) {
 
 void cpu_writemem29(int address, int data) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(plain(a, 1), 1)) {
+	if (__builtin_expect(plain(a), 1)) {
 		*image(a) = static_cast<uint8_t>(data);
 		return;
 	}
@@ -259,7 +259,7 @@ void cpu_writemem29(int address, int data) {
 
 void cpu_writemem29_word(int address, int data) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && plain(a, 2), 1)) {
+	if (__builtin_expect(!(a & 1) && plain(a), 1)) {
 		const uint16_t w = static_cast<uint16_t>(data);
 		std::memcpy(image(a), &w, 2);
 		return;
@@ -269,7 +269,7 @@ void cpu_writemem29_word(int address, int data) {
 
 void cpu_writemem29_dword(int address, int data) {
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && plain(a, 4) && (a & Bus29::kMemoryMask) != Bus29::kMemoryMask - 1, 1)) {
+	if (__builtin_expect(!(a & 1) && plain(a) && (a & Bus29::kMemoryMask) != Bus29::kMemoryMask - 1, 1)) {
 		const uint32_t v = static_cast<uint32_t>(data);
 		std::memcpy(image(a), &v, 4);
 		return;

@@ -46,6 +46,9 @@ public:
 	static constexpr uint32_t kPages = kBusBytes >> kPageShift;
 	static constexpr uint32_t kIoBase = 0x18000000;  // byte address of bit address 0xC0000000
 	static constexpr uint32_t kIoBytes = 0x40;
+	// Top of the fast path: no access of up to four bytes below it reaches
+	// the I/O window.
+	static constexpr uint32_t kFastTop = kIoBase - 3;
 
 	Bus29();
 
@@ -97,8 +100,8 @@ public:
 	// True while an access must take the slow path (hooks or log).
 	bool watched() const { return watched_; }
 	void update_watched();
-	// Addresses below this may take the fast path: the whole bus while
-	// nothing watches it, none while something does.
+	// Addresses below this may take the fast path: all memory below the I/O
+	// window while nothing watches the bus, none while something does.
 	uint32_t fast_limit() const { return fast_limit_; }
 
 	// The bus functions' slow paths.
@@ -107,7 +110,7 @@ public:
 
 private:
 	bool watched_ = false;
-	uint32_t fast_limit_ = kBusBytes;
+	uint32_t fast_limit_ = kFastTop;
 	FetchMode mode_ = FetchMode::Flat;
 	std::vector<uint8_t> region_map_;
 	std::vector<std::vector<uint8_t>> images_;

@@ -55,6 +55,18 @@ TEST_F(FillTest, EachClassReadsWritesAndCostsItsOwn) {
 	}
 }
 
+// An opaque row running off the top of the bus goes on at address 0.
+TEST_F(FillTest, ARowCrossingTheTopOfTheBusGoesOnAtZero) {
+	tms34010_regs r = setup(8, 0);
+	B(r, DADDR) = 0xFFFFFFE0u;
+	B(r, DPTCH) = kPitch;
+	B(r, DYDX) = xy(6, 1);
+	B(r, COLOR1) = 0x5A5A;
+	run_slice(r, {FILL_L}, 1000);
+	EXPECT_EQ(host::to_string(data_log()),
+	          host::to_string({wr16(0x1FFFFFFC, 0x5A5A), wr16(0x1FFFFFFE, 0x5A5A), wr16(0, 0x5A5A)}));
+}
+
 // 4-bit pixels from the second pixel of a word: widths up to 3 stay in it.
 TEST_F(FillTest, RowsInsideOneWordCostOneWord) {
 	for (int w = 1; w <= 5; ++w) {

@@ -47,6 +47,30 @@ TEST_F(PixbltTest, LinearCopyReadsAheadAndWritesFullWordsUnread) {
 	}
 }
 
+// A row running off the top of the bus goes on at address 0, for the
+// source stream and the destination alike.
+TEST_F(PixbltTest, RowsCrossingTheTopOfTheBusGoOnAtZero) {
+	struct Case {
+		const char *name;
+		uint32_t saddr, daddr;
+	} cases[] = {
+	    {"source", 0xFFFFFFE0u, kDst},
+	    {"destination", kSrc, 0xFFFFFFF0u},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		tms34010_regs r = linear_block(setup(8, 0), c.saddr, c.daddr, xy(4, 1));
+		const uint32_t s = c.saddr >> 3, d = c.daddr >> 3;
+		auto at = [](uint32_t byte) { return byte & 0x1FFFFFFEu; };
+		put(c.saddr, {0x2211});
+		put(at(s + 2) << 3, {0x4433, 0x6655});
+		run_slice(r, {PIXBLT_L_L}, 1000);
+		EXPECT_EQ(host::to_string(data_log()),
+		          host::to_string({rd16(s, 0x2211), rd16(at(s + 2), 0x4433), wr16(d, 0x2211), rd16(at(s + 4), 0x6655),
+		                           wr16(at(d + 2), 0x4433)}));
+	}
+}
+
 // CONTROL 0x200 with two linear addresses: the registers name the first
 // row drawn, the next goes one pitch down in memory.
 TEST_F(PixbltTest, BottomUpLinearRowsStartAtTheRegisters) {

@@ -41,6 +41,8 @@ struct ShiftBlt {
 
 /* Byte address of the word with word index i. */
 TMS_INLINE uint32_t byte_of(uint32_t i) { return (i << 1) & 0x1FFFFFFEu; }
+/* One past the last byte address of the bus. */
+constexpr uint32_t kBusTop = 0x20000000u;
 
 template <unsigned SI, bool OPX, bool T>
 struct Engine {
@@ -170,6 +172,15 @@ struct Engine {
 		TMS_INLINE void next_down() {}
 	};
 
+	/* The full words of an opaque replace FILL row from byte address db;
+	 * as in replace_words, the bus wrap only for rows that reach it. */
+	template <class M, bool Wrap>
+	static TMS_INLINE void fill_words(uint32_t db, uint32_t n, uint32_t c) {
+		constexpr uint32_t bus = Wrap ? 0x1FFFFFFEu : ~0u;
+#pragma GCC unroll 2
+		for (uint32_t k = 0; k < n; ++k, db += 2) M::write(db & bus, c);
+	}
+
 	template <class M>
 	static void draw_fill(uint32_t a, int32_t h, const Split &sp) {
 		Colour colour{breg(COLOR1) & 0xFFFF};
@@ -177,12 +188,15 @@ struct Engine {
 		for (int32_t k = 0; k < h; ++k, a += pitch) {
 			uint32_t index = a >> 4;
 			if (sp.left > 0) do_word<M, false, false>(index++, m << (a & 15), sp.left, colour);
-			for (int j = 0; j < sp.full; ++j) {
-				if constexpr (reads_full)
-					do_word<M, true, false>(index, m, static_cast<int>(p), colour);
+			if constexpr (reads_full) {
+				for (int j = 0; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), colour);
+			} else {
+				const uint32_t n = static_cast<uint32_t>(sp.full), db = byte_of(index);
+				if (db + 2 * n > kBusTop)
+					fill_words<M, true>(db, n, colour.c);
 				else
-					M::write(byte_of(index), colour.c);
-				++index;
+					fill_words<M, false>(db, n, colour.c);
+				index += n;
 			}
 			if (sp.right > 0) do_word<M, false, false>(index, m, sp.right, colour);
 		}
@@ -199,6 +213,22 @@ struct Engine {
 		}
 	}
 
+	/* The full words of an opaque replace row from byte addresses sb
+	 * (source, the word after the current one) and db, cur the current
+	 * source word; returns the last source word read.  The wrap at the top
+	 * of the bus is applied only to rows that reach it. */
+	template <class M, bool Wrap, bool Shift>
+	static TMS_INLINE uint32_t replace_words(uint32_t sb, uint32_t db, uint32_t n, uint32_t cur, unsigned q) {
+		constexpr uint32_t bus = Wrap ? 0x1FFFFFFEu : ~0u;
+#pragma GCC unroll 2
+		for (uint32_t k = 0; k < n; ++k, sb += 2, db += 2) {
+			const uint32_t next = M::source(sb & bus);
+			M::write(db & bus, Shift ? ((cur >> q) | (next << (16 - q))) & 0xFFFF : cur);
+			cur = next;
+		}
+		return cur;
+	}
+
 	/* A row of a left-to-right copy.  When the source cursor sits where the
 	 * block's alignment puts it, the source bits of a full destination word
 	 * are the current source word and the next one joined by one funnel
@@ -212,20 +242,16 @@ struct Engine {
 		int j = 0;
 		if (!reads_full && src.sm == m << q) {
 			/* the opaque replace: the words are the source bits */
+			const uint32_t n = static_cast<uint32_t>(sp.full), sb = byte_of(src.index + 1), db = byte_of(index);
+			const bool wraps = sb + 2 * n > kBusTop || db + 2 * n > kBusTop;
 			uint32_t cur = src.word;
-			if (q == 0) {
-				for (; j < sp.full; ++j) {
-					const uint32_t next = M::source(byte_of(++src.index));
-					M::write(byte_of(index++), cur);
-					cur = next;
-				}
-			} else {
-				for (; j < sp.full; ++j) {
-					const uint32_t next = M::source(byte_of(++src.index));
-					M::write(byte_of(index++), ((cur >> q) | (next << (16 - q))) & 0xFFFF);
-					cur = next;
-				}
-			}
+			if (q == 0)
+				cur = wraps ? replace_words<M, true, false>(sb, db, n, cur, q) : replace_words<M, false, false>(sb, db, n, cur, q);
+			else
+				cur = wraps ? replace_words<M, true, true>(sb, db, n, cur, q) : replace_words<M, false, true>(sb, db, n, cur, q);
+			src.index += n;
+			index += n;
+			j = sp.full;
 			src.word = cur;
 		} else if (src.sm == m << q) {
 			uint32_t cur = src.word;
