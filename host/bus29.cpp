@@ -57,6 +57,7 @@ void Bus29::clear() {
 	on_setopbase = nullptr;
 	bad_addresses = 0;
 	odd_addresses = 0;
+	highest_call = 0;
 }
 
 void Bus29::set_mode(FetchMode mode) { mode_ = mode == FetchMode::Split ? FetchMode::MultiRegion : mode; }
@@ -173,6 +174,7 @@ void Bus29::write_word(uint32_t a, uint32_t v) {
 }
 
 uint32_t Bus29::read(uint32_t a, unsigned bytes) {
+	if (a > highest_call) highest_call = a;
 	uint32_t v;
 	Op op;
 	if (bytes == 1) {
@@ -192,6 +194,7 @@ uint32_t Bus29::read(uint32_t a, unsigned bytes) {
 }
 
 void Bus29::write(uint32_t a, uint32_t data, unsigned bytes) {
+	if (a > highest_call) highest_call = a;
 	if (g_logging) g_log_push_sized(bytes == 1 ? Op::Write : bytes == 2 ? Op::WriteWord : Op::WriteLong, a, data);
 	if (bytes == 1) {
 		write_byte(a, data);

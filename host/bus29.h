@@ -95,6 +95,9 @@ public:
 	void (*io_write)(int offset, int data) = nullptr;
 
 	uint64_t bad_addresses = 0;
+	// The largest byte address a bus call itself was given (the halves a
+	// dword at the top splits into do not count), while something watches.
+	uint32_t highest_call = 0;
 	uint64_t odd_addresses = 0;
 
 	// True while an access must take the slow path (hooks or log).

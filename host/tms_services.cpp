@@ -31,6 +31,10 @@ void fresh_services() {
 ResetHook reset_services(fresh_services);
 
 bool valid_cpu(int cpu) { return cpu >= 0 && cpu < TmsServices::kProcessors; }
+
+void service_called() {
+	if (g_tms && g_tms->on_service) g_tms->on_service();
+}
 }  // namespace
 
 TmsServices &tms() {
@@ -81,25 +85,37 @@ void tms_advance(int64_t ticks) {
 
 extern "C" {
 
-int cpu_getactivecpu(void) { return host::tms().active_cpu; }
+int cpu_getactivecpu(void) {
+	host::service_called();
+	return host::tms().active_cpu;
+}
 
-int cpu_is_saving_context(int cpu) { return host::valid_cpu(cpu) && host::tms().saving[cpu] ? 1 : 0; }
+int cpu_is_saving_context(int cpu) {
+	host::service_called();
+	return host::valid_cpu(cpu) && host::tms().saving[cpu] ? 1 : 0;
+}
 
-void *cpu_getcontext(int cpu) { return host::valid_cpu(cpu) ? host::tms().save_area[cpu] : nullptr; }
+void *cpu_getcontext(int cpu) {
+	host::service_called();
+	return host::valid_cpu(cpu) ? host::tms().save_area[cpu] : nullptr;
+}
 
 void cpu_set_halt_line(int cpu, int state) {
+	host::service_called();
 	host::TmsServices &s = host::tms();
 	s.halt_calls.emplace_back(cpu, state);
 	if (host::valid_cpu(cpu)) s.halt_line[cpu] = state;
 }
 
 void cpu_generate_internal_interrupt(int cpu, int bits) {
+	host::service_called();
 	host::TmsServices &s = host::tms();
 	s.internal_requests.emplace_back(cpu, bits);
 	s.all_internal_requests.emplace_back(cpu, bits);
 }
 
 void memorycontextswap(int cpu) {
+	host::service_called();
 	host::TmsServices &s = host::tms();
 	s.context_swaps.push_back(cpu);
 	if (s.swap_memory)
@@ -109,6 +125,7 @@ void memorycontextswap(int cpu) {
 }
 
 int cpu_getscanline(void) {
+	host::service_called();
 	const host::TmsServices &s = host::tms();
 	const int64_t in_frame = s.now % s.frame_ticks();
 	const int64_t line = in_frame / s.line_ticks();
@@ -116,6 +133,7 @@ int cpu_getscanline(void) {
 }
 
 int cpu_getscanlinetime(int line) {
+	host::service_called();
 	host::TmsServices &s = host::tms();
 	s.scanline_queries.push_back(line);
 	const int64_t frame = s.frame_ticks();
@@ -126,12 +144,14 @@ int cpu_getscanlinetime(int line) {
 }
 
 int cpu_gethorzbeampos(void) {
+	host::service_called();
 	const host::TmsServices &s = host::tms();
 	const int64_t lt = s.line_ticks();
 	return static_cast<int>((s.now % lt) * s.board.screen_width / lt);
 }
 
 TimerHandle timer_set(int duration, int param, TimerCallback callback) {
+	host::service_called();
 	host::TmsServices &s = host::tms();
 	auto t = std::make_unique<HostTimer>();
 	t->when = s.now + (duration > 0 ? duration : 0);
@@ -144,6 +164,7 @@ TimerHandle timer_set(int duration, int param, TimerCallback callback) {
 }
 
 void timer_remove(TimerHandle handle) {
+	host::service_called();
 	host::TmsServices &s = host::tms();
 	auto it = std::find_if(s.timers.begin(), s.timers.end(), [&](const auto &t) { return t.get() == handle; });
 	if (it == s.timers.end() || !(*it)->armed) {

@@ -46,6 +46,10 @@ struct TmsServices {
 
 	int active_cpu = 0;
 
+	// Called first by every processor, video-timing and timer service the
+	// core calls (a test's hostile host calls entry points back from it).
+	std::function<void()> on_service;
+
 	// Save areas: while saving[cpu], cpu_getcontext(cpu) is save_area[cpu].
 	bool saving[kProcessors] = {};
 	alignas(16) unsigned char save_area[kProcessors][kSaveAreaBytes] = {};

@@ -92,12 +92,13 @@ void core_reset(void *param, uint32_t mode) {
 	std::memset(&state, 0, sizeof state);
 	state.tms34020_mode = mode;
 	state.config = config;
+	/* The accessors first: every host call below may run the processor. */
+	RESET_ST();
+	set_pixel_function(&state);
 	state.shift_buffer = shift_buffer_of(cpu_getactivecpu());
 	forget_trap_halt();
 	state.pc = RLONG(VECTOR_RESET);
 	refresh_op_base();
-	RESET_ST();
-	set_pixel_function(&state);
 	/* A host-port access in progress when the host reset must not receive
 	 * the halt write meant for this record. */
 	host_interface_context = nullptr;
@@ -157,8 +158,9 @@ unsigned tms34010_get_reg(int regnum) {
 
 void tms34010_set_reg(int regnum, unsigned value) {
 	if (regnum == TMS34010_R_PC) {
-		state.pc = value;
-		forget_trap_halt();
+		/* as set_pc: a host function may set it in the middle of a slice,
+		 * and the next fetch must find the window on the new PC */
+		tms34010_set_pc(value);
 	} else if (regnum == TMS34010_R_SP) {
 		sp() = value;
 	} else if (regnum == TMS34010_R_ST) {

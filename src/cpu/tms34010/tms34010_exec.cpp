@@ -37,8 +37,11 @@ void enter(uint32_t vector, bool stack_frame) {
 
 void forget_trap_halt() { trap_halted = false; }
 
+int executing = 0;
+
 int tms34010_execute(int cycles) {
 	if (state.io_regs[TMS34010_HSTCTLH] & HSTCTLH_HALT) return cycles;
+	++executing;
 	if (state.reset_pending) {
 		state.reset_pending = 0;
 		state.pc = RLONG(VECTOR_RESET);
@@ -55,6 +58,7 @@ int tms34010_execute(int cycles) {
 		step();
 		step();
 	} while (static_cast<unsigned>(tms34010_ICount) - 1u < limit);
+	--executing;
 	const int64_t used = static_cast<int64_t>(start) - tms34010_ICount;
 	return used > INT_MAX ? INT_MAX : used < 0 ? 0 : static_cast<int>(used);
 }

@@ -25,14 +25,24 @@ uint32_t host_address(const tms34010_regs &r) {
 /* The processor that was running gets its memory map and fetch window back.
  * Outside any processor (a number that is none of the four) there is
  * nothing to give back. */
+bool rebase_through_table(int prev) {
+	if (!Machine || !Machine->board) return false;
+	const uint32_t type = static_cast<uint32_t>(Machine->board->cpus[prev].processor_type) & ~0xFF00u;
+	if (type >= CPU_TYPE_COUNT) return false;
+	const ProcessorTypeEntry &entry = cpuintf[type];
+	if (!entry.fetch_rebase || !entry.pc_reader) return false;
+	entry.fetch_rebase(static_cast<int>(entry.pc_reader()));
+	return true;
+}
+
 void restore_previous(int prev) {
 	if (prev < 0 || prev >= kProcessors) return;
 	memorycontextswap(prev);
-	if (!Machine || !Machine->board) return;
-	const uint32_t type = static_cast<uint32_t>(Machine->board->cpus[prev].processor_type) & ~0xFF00u;
-	if (type >= CPU_TYPE_COUNT) return;
-	const ProcessorTypeEntry &entry = cpuintf[type];
-	if (entry.fetch_rebase && entry.pc_reader) entry.fetch_rebase(static_cast<int>(entry.pc_reader()));
+	/* Reached from a host function while this core runs, the previous
+	 * processor is the running GSP, and its next fetch goes through the
+	 * window the swap may have moved: without the host's rebase, the core
+	 * puts it back on its own PC. */
+	if (!rebase_through_table(prev) && executing) refresh_op_base();
 }
 
 /* One data access: the GSP's memory map is current while it runs, and an

@@ -137,6 +137,8 @@ void RESET_ST();
 void check_interrupt();
 void trap_entry(unsigned n);
 void unimpl();
+/* Slices in progress (a host function may run one inside another). */
+extern int executing;
 /* Forget a halt of the illegal-opcode trap: the PC was given a new value. */
 void forget_trap_halt();
 

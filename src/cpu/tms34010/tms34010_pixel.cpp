@@ -50,11 +50,14 @@ void write_pixel(uint32_t a, uint32_t value) {
 		write_word(a, v);
 		return;
 	} else {
+		/* The operation this writer was chosen for: the read below is a host
+		 * call, which may write CONTROL and leave no operation at all. */
+		[[maybe_unused]] const tms34010_raster_op op = state.raster_op;
 		const unsigned p = S::position(a);
 		const uint32_t word = read_word(a);
 		uint32_t r = v;
 		if constexpr (MODE == RASTER || MODE == RASTER_TRANSPARENT) {
-			r = state.raster_op(v, (word >> p) & S::mask) & S::mask;
+			r = op(v, (word >> p) & S::mask) & S::mask;
 			if constexpr (MODE == RASTER_TRANSPARENT) {
 				if (r == 0) return;
 			}
