@@ -14,34 +14,7 @@ int io_cycle_counter; /* the fast core's counter, which this host stands in for 
 #define ENTRY(slot) m68000_##slot
 #endif
 
-static unsigned short words[0x8000]; /* 64 KB, the 68000 word at A in words[A / 2] */
-static unsigned char regions[0x8000];
-unsigned char *OP_ROM = (unsigned char *)words;
-unsigned char *OP_RAM = (unsigned char *)words;
-unsigned char ophw = 0;
-unsigned char *cur_mrhard = regions;
-
-static unsigned byte_at(int a) {
-	const unsigned w = words[(a & 0xFFFF) >> 1];
-	return (a & 1) ? (w & 0xFF) : (w >> 8);
-}
-static void set_byte(int a, int v) {
-	unsigned short *w = &words[(a & 0xFFFF) >> 1];
-	*w = (a & 1) ? (unsigned short)((*w & 0xFF00) | (v & 0xFF)) : (unsigned short)((*w & 0xFF) | (v & 0xFF) << 8);
-}
-int cpu_readmem32(int a) { return (int)byte_at(a); }
-int cpu_readmem32_word(int a) { return (int)(byte_at(a) << 8 | byte_at(a + 1)); }
-int cpu_readmem32_dword(int a) { return (int)((unsigned)cpu_readmem32_word(a) << 16 | (unsigned)cpu_readmem32_word(a + 2)); }
-void cpu_writemem32(int a, int v) { set_byte(a, v); }
-void cpu_writemem32_word(int a, int v) {
-	set_byte(a, v >> 8);
-	set_byte(a + 1, v);
-}
-void cpu_writemem32_dword(int a, int v) {
-	cpu_writemem32_word(a, (int)((unsigned)v >> 16));
-	cpu_writemem32_word(a + 2, v);
-}
-void cpu_setOPbase32(int pc) { (void)pc; }
+#include "c_bus32.h"
 
 static int acked = -1;
 static int ack(int level) {
