@@ -18,14 +18,6 @@ ResetHook clear_space([] { g_bus16bew.clear(); });
 
 extern "C" {
 
-namespace {
-inline uint32_t native16(const host::Space &s, uint32_t a) {
-	uint16_t w;
-	std::memcpy(&w, s.ram.data() + a, 2);
-	return w;
-}
-}  // namespace
-
 int cpu_readmem16bew(int address) {
 	host::Space &s = host::g_bus16bew;
 	const uint32_t a = static_cast<uint32_t>(address);
@@ -46,7 +38,7 @@ void cpu_writemem16bew(int address, int data) {
 int cpu_readmem16bew_word(int address) {
 	host::Space &s = host::g_bus16bew;
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && a < s.fast_limit(), 1)) return static_cast<int>(native16(s, a));
+	if (__builtin_expect(!(a & 1) && a < s.fast_limit(), 1)) return static_cast<int>(s.native16(a));
 	return static_cast<int>(s.read_sized(a, 2));
 }
 
@@ -54,8 +46,7 @@ void cpu_writemem16bew_word(int address, int data) {
 	host::Space &s = host::g_bus16bew;
 	const uint32_t a = static_cast<uint32_t>(address);
 	if (__builtin_expect(!(a & 1) && a < s.fast_limit(), 1)) {
-		const uint16_t w = static_cast<uint16_t>(data);
-		std::memcpy(s.ram.data() + a, &w, 2);
+		s.store16(a, static_cast<uint32_t>(data));
 		return;
 	}
 	s.write_sized(a, static_cast<uint32_t>(data), 2);

@@ -78,18 +78,6 @@ void Space::write_sized(uint32_t address, uint32_t data, unsigned bytes) {
 
 extern "C" {
 
-namespace {
-inline uint32_t native16(const host::Space &s, uint32_t a) {
-	uint16_t w;
-	std::memcpy(&w, s.ram.data() + a, 2);
-	return w;
-}
-inline void store16(host::Space &s, uint32_t a, uint32_t v) {
-	const uint16_t w = static_cast<uint16_t>(v);
-	std::memcpy(s.ram.data() + a, &w, 2);
-}
-}  // namespace
-
 // Fast paths for plain memory without hooks or log; the words of memory are
 // host-order 16-bit values, so an even word is one load.
 int cpu_readmem32(int address) {
@@ -102,7 +90,7 @@ int cpu_readmem32(int address) {
 int cpu_readmem32_word(int address) {
 	host::Space &s = host::g_bus32;
 	const uint32_t a = static_cast<uint32_t>(address);
-	if (__builtin_expect(!(a & 1) && a < s.fast_limit(), 1)) return static_cast<int>(native16(s, a));
+	if (__builtin_expect(!(a & 1) && a < s.fast_limit(), 1)) return static_cast<int>(s.native16(a));
 	return static_cast<int>(s.read_sized(a, 2));
 }
 
@@ -110,7 +98,7 @@ int cpu_readmem32_dword(int address) {
 	host::Space &s = host::g_bus32;
 	const uint32_t a = static_cast<uint32_t>(address);
 	if (__builtin_expect(!(a & 1) && a < s.fast_limit() && s.fast_limit() - a > 3, 1))
-		return static_cast<int>(native16(s, a) << 16 | native16(s, a + 2));
+		return static_cast<int>(s.native16(a) << 16 | s.native16(a + 2));
 	return static_cast<int>(s.read_sized(a, 4));
 }
 
@@ -128,7 +116,7 @@ void cpu_writemem32_word(int address, int data) {
 	host::Space &s = host::g_bus32;
 	const uint32_t a = static_cast<uint32_t>(address);
 	if (__builtin_expect(!(a & 1) && a < s.fast_limit(), 1)) {
-		store16(s, a, static_cast<uint32_t>(data));
+		s.store16(a, static_cast<uint32_t>(data));
 		return;
 	}
 	s.write_sized(a, static_cast<uint32_t>(data), 2);
@@ -138,8 +126,8 @@ void cpu_writemem32_dword(int address, int data) {
 	host::Space &s = host::g_bus32;
 	const uint32_t a = static_cast<uint32_t>(address);
 	if (__builtin_expect(!(a & 1) && a < s.fast_limit() && s.fast_limit() - a > 3, 1)) {
-		store16(s, a, static_cast<uint32_t>(data) >> 16);
-		store16(s, a + 2, static_cast<uint32_t>(data));
+		s.store16(a, static_cast<uint32_t>(data) >> 16);
+		s.store16(a + 2, static_cast<uint32_t>(data));
 		return;
 	}
 	s.write_sized(a, static_cast<uint32_t>(data), 4);

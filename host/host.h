@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,6 +111,19 @@ public:
 	void load_into(std::vector<uint8_t> &image, uint32_t addr, const std::vector<uint8_t> &bytes) const;
 	// The processor's byte at addr in data memory, in the space's byte order.
 	uint8_t byte_at(uint32_t addr) const { return ram[(addr % size_) ^ byte_xor_]; }
+
+	// The bus functions' fast path on a space of host-order 16-bit words
+	// (byte_xor 1): an even word in memory is one load or store.  The
+	// caller has checked the address against fast_limit().
+	uint32_t native16(uint32_t addr) const {
+		uint16_t w;
+		std::memcpy(&w, ram.data() + addr, 2);
+		return w;
+	}
+	void store16(uint32_t addr, uint32_t value) {
+		const uint16_t w = static_cast<uint16_t>(value);
+		std::memcpy(ram.data() + addr, &w, 2);
+	}
 	void set_byte(uint32_t addr, uint8_t value) { ram[(addr % size_) ^ byte_xor_] = value; }
 
 	// Hooks; a read hook replaces the memory read, write hooks run after the
