@@ -519,7 +519,9 @@ TEST_F(HostileFaults, ASliceRunFromAHostFunctionHandsTheInstructionBackItsDecodi
 		}
 		// The counter is the inner slice's now; what the first instruction
 		// charges after it is the V30's 13, not the V20's 16.
-		if (c.code[0] != 0xF3) EXPECT_EQ(used - 1 + left_after, 13);
+		if (c.code[0] != 0xF3) {
+			EXPECT_EQ(used - 1 + left_after, 13);
+		}
 	}
 }
 
