@@ -121,7 +121,9 @@ void z8000_init(void) {
 			if (op < 0) continue;
 			exec_entry &e = t[op];
 			if (e.handler != zinvalid) logerror("Z8000 opcode %04x clash '%s'\n", op, e.dasm);
-			e = exec_entry{row->handler, row->cycles, row->words, row->dasm};
+			const Variants *v = row->variants;
+			const handler_fn h = v ? v->fn[(static_cast<unsigned>(op) >> v->shift) & v->mask] : row->handler;
+			e = exec_entry{h, row->cycles, row->words, row->dasm};
 		}
 	}
 	z8000_exec = t;
