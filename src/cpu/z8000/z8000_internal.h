@@ -189,11 +189,12 @@ static Z8K_INLINE void refresh_op_base() {
 
 /* Opcode and extension words come from the even word holding pc: an odd pc
  * must not become an unaligned host load. */
-static Z8K_INLINE uint16_t fetch_word(unsigned pc) {
+static Z8K_INLINE uint16_t fetch_at(const unsigned char *rom, unsigned even_address) {
 	uint16_t w;
-	__builtin_memcpy(&w, OP_ROM + (pc & 0xFFFEu), 2);
+	__builtin_memcpy(&w, rom + even_address, 2);
 	return w;
 }
+static Z8K_INLINE uint16_t fetch_word(unsigned pc) { return fetch_at(OP_ROM, pc & 0xFFFEu); }
 
 /* Bit count without the library helper the compiler would call. */
 static constexpr unsigned ones(uint32_t x) {

@@ -16,9 +16,11 @@ void zinvalid() {}
 
 namespace {
 
-/* The frequent families get one handler per opcode, their register and
- * condition fields as constants: Lo<I> for a low byte, N1<I> and N2<I> for
- * nibble 1 or 2 alone, N3<I> for nibble 3 alone. */
+/* Taking a register or condition field from the instruction word costs a
+ * short handler about as much as its operation, so the families programs
+ * spend most of their time in get one handler per opcode with those fields
+ * as constants.  Lo<I> fixes the low byte; N1<I>, N2<I> and N3<I> fix one
+ * nibble. */
 template <unsigned I> using Lo = Known<I, 0x00FF>;
 template <unsigned I> using N1 = Known<(I << 8), 0x0F00>;
 template <unsigned I> using N2 = Known<(I << 4), 0x00F0>;
