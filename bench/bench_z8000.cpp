@@ -66,5 +66,9 @@ void BM_Z8000_Workload(benchmark::State &state) {
 	bench::report_emulated_rates(state, "z8000", load_program, z8000_execute, 0);
 }
 BENCHMARK(BM_Z8000_Workload)->Unit(benchmark::kMillisecond);
+// Fixed iteration counts, for instruction counts under callgrind: the
+// difference of the two is the cost of 2 slices of a million cycles.
+BENCHMARK(BM_Z8000_Workload)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Z8000_Workload)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -159,6 +159,43 @@ TEST_F(Z8000Test, table_released_from_a_host_function_during_a_slice) {
 	z8000_init();
 }
 
+// Hosts may patch the exported table: the loop runs the entry's handler,
+// charges its cycles and fetches its words, also for the opcodes whose
+// handlers the core stamps per opcode.
+TEST_F(Z8000Test, a_patched_table_entry_is_what_runs) {
+	static int calls;
+	static uint16_t pc_seen, second_word_seen;
+	static int count_seen;
+	calls = 0;
+	const auto patched = [] {
+		++calls;
+		pc_seen = static_cast<uint16_t>(z8000_get_pc());
+		second_word_seen = context().prefetch[1];
+		count_seen = z8000_ICount;
+	};
+	for (const uint16_t op : {uint16_t{0xA911}, uint16_t{0x8166}, uint16_t{0xEE01}, uint16_t{0x8D07}}) {
+		SCOPED_TRACE(op);
+		exec_entry &e = z8000_exec[op];
+		const exec_entry saved = e;
+		e.handler = patched;
+		e.cycles = 17;
+		e.words = 2;
+		set_reg(1, 0x1234);
+		set_reg(6, 0x0101);
+		calls = 0;
+		const int used = run({op, 0xBEEF});
+		e = saved;
+		EXPECT_EQ(calls, 1);
+		EXPECT_EQ(used, 17);
+		EXPECT_EQ(count_seen, -17);
+		EXPECT_EQ(pc_seen, kStart + 4);
+		EXPECT_EQ(second_word_seen, 0xBEEF);
+		EXPECT_EQ(reg(1), 0x1234);  // the core's own handler did not run
+		EXPECT_EQ(reg(6), 0x0101);
+		EXPECT_EQ(z8000_get_pc(), kStart + 4u);
+	}
+}
+
 // Later words of an instruction straddling FFFFh come from 0000h on; a
 // one-word instruction leaves the extension words as they were.
 TEST_F(Z8000Test, prefetch_and_wrap) {

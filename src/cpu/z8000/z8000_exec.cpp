@@ -121,7 +121,9 @@ void z8000_init(void) {
 			if (op < 0) continue;
 			exec_entry &e = t[op];
 			if (e.handler != zinvalid) logerror("Z8000 opcode %04x clash '%s'\n", op, e.dasm);
-			e = exec_entry{row->handler, row->cycles, row->words, row->dasm};
+			const Variants *v = row->variants;
+			const handler_fn h = v ? v->fn[(static_cast<unsigned>(op) >> v->shift) & v->mask] : row->handler;
+			e = exec_entry{h, row->cycles, row->words, row->dasm};
 		}
 	}
 	z8000_exec = t;
@@ -190,22 +192,24 @@ int z8000_execute(int cycles) {
 				break;
 			}
 		}
+		/* the words come from the even address that holds pc */
 		const unsigned pc = Z.pc;
-		const unsigned w = fetch_word(pc);
+		Z.pc = static_cast<uint16_t>(pc + 2);
+		const unsigned char *const rom = OP_ROM;
+		const unsigned w = fetch_at(rom, pc & 0xFFFEu);
 		Z.prefetch[0] = static_cast<uint16_t>(w);
 		const exec_entry &e = t[w];
 		z8000_ICount -= e.cycles;
 		if (e.words > 1) [[unlikely]] {
-			Z.prefetch[1] = fetch_word(pc + 2);
-			/* read again here, so the common test compares in memory */
-			if (__atomic_load_n(&e.words, __ATOMIC_RELAXED) > 2) {
-				Z.prefetch[2] = fetch_word(pc + 4);
-				Z.pc = static_cast<uint16_t>(pc + 6);
+			/* read back, so the common path keeps no second copy of pc */
+			const unsigned next = __atomic_load_n(&Z.pc, __ATOMIC_RELAXED);
+			Z.prefetch[1] = fetch_at(rom, next & 0xFFFEu);
+			if (e.words > 2) {
+				Z.prefetch[2] = fetch_at(rom, (next + 2) & 0xFFFEu);
+				Z.pc = static_cast<uint16_t>(next + 4);
 			} else {
-				Z.pc = static_cast<uint16_t>(pc + 4);
+				Z.pc = static_cast<uint16_t>(next + 2);
 			}
-		} else {
-			Z.pc = static_cast<uint16_t>(pc + 2);
 		}
 		e.handler();
 	} while (z8000_ICount > 0);

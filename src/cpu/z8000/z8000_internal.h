@@ -104,6 +104,31 @@ static Z8K_INLINE unsigned nib5() { return (Z.prefetch[1] >> 8) & 15; }
 static Z8K_INLINE unsigned nib6() { return (Z.prefetch[1] >> 4) & 15; }
 static Z8K_INLINE unsigned nib7() { return Z.prefetch[1] & 15; }
 
+/* Where a handler takes its register and condition fields from.  Live reads
+ * them from the instruction word; Known<Op, Mask> holds the nibbles of Op
+ * that Mask covers as constants, so the handlers stamped per opcode for the
+ * frequent families decode nothing (the others still come from the word). */
+struct Live {
+	static Z8K_INLINE unsigned n1() { return nib1(); }
+	static Z8K_INLINE unsigned n2() { return nib2(); }
+	static Z8K_INLINE unsigned n3() { return nib3(); }
+};
+template <unsigned Op, unsigned Mask>
+struct Known {
+	static Z8K_INLINE unsigned n1() {
+		if constexpr ((Mask & 0x0F00) == 0x0F00) return (Op >> 8) & 15;
+		else return nib1();
+	}
+	static Z8K_INLINE unsigned n2() {
+		if constexpr ((Mask & 0x00F0) == 0x00F0) return (Op >> 4) & 15;
+		else return nib2();
+	}
+	static Z8K_INLINE unsigned n3() {
+		if constexpr ((Mask & 0x000F) == 0x000F) return Op & 15;
+		else return nib3();
+	}
+};
+
 /* ---- memory, ports ------------------------------------------------------- */
 
 static Z8K_INLINE unsigned RDMEM_B(unsigned a) { return cpu_readmem16bew(static_cast<int>(a & 0xFFFF)) & 0xFF; }
@@ -164,11 +189,12 @@ static Z8K_INLINE void refresh_op_base() {
 
 /* Opcode and extension words come from the even word holding pc: an odd pc
  * must not become an unaligned host load. */
-static Z8K_INLINE uint16_t fetch_word(unsigned pc) {
+static Z8K_INLINE uint16_t fetch_at(const unsigned char *rom, unsigned even_address) {
 	uint16_t w;
-	__builtin_memcpy(&w, OP_ROM + (pc & 0xFFFEu), 2);
+	__builtin_memcpy(&w, rom + even_address, 2);
 	return w;
 }
+static Z8K_INLINE uint16_t fetch_word(unsigned pc) { return fetch_at(OP_ROM, pc & 0xFFFEu); }
 
 /* Bit count without the library helper the compiler would call. */
 static constexpr unsigned ones(uint32_t x) {
@@ -222,14 +248,26 @@ void change_fcw(unsigned value);
 void serve_requests();
 
 /* The static rows the execution table is expanded from (z8000_table.cpp). */
+using handler_fn = void (*)(void);
+
+/* The handlers of a row stamped per opcode: entry (op >> shift) & mask. */
+struct Variants {
+	const handler_fn *fn;
+	unsigned shift;
+	unsigned mask;
+};
+
 struct opcode_range {
 	int first;
 	int last;
 	int step;
 	int words;
 	int cycles;
-	void (*handler)(void);
+	handler_fn handler;
 	const char *dasm;
+	/* when set, the handler of each opcode of the row: the same operation
+	 * as handler, with its fields as constants */
+	const Variants *variants = nullptr;
 };
 extern const opcode_range table[];
 void zinvalid();

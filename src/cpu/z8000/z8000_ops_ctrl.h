@@ -36,20 +36,22 @@ inline void op_calr() {
 	jump(static_cast<unsigned>(Z.pc - 2 * d) & 0xFFFF);
 }
 
-inline void op_ret() {
-	if (condition(nib3())) Z.pc = static_cast<uint16_t>(POPW(15));
+template <class F = Live>
+void op_ret() {
+	if (condition(F::n3())) Z.pc = static_cast<uint16_t>(POPW(15));
 	refresh_op_base();
 }
 
-inline void op_jr() {
-	if (condition(nib1())) Z.pc = static_cast<uint16_t>(Z.pc + 2 * static_cast<int8_t>(op0() & 0xFF));
+template <class F = Live>
+void op_jr() {
+	if (condition(F::n1())) Z.pc = static_cast<uint16_t>(Z.pc + 2 * static_cast<int8_t>(op0() & 0xFF));
 	refresh_op_base();
 }
 
 /* DJNZ and DBJNZ: no flags; fall through when the counter was 1. */
-template <class T>
+template <class T, class F = Live>
 void op_djnz() {
-	T &r = reg<T>(nib1());
+	T &r = reg<T>(F::n1());
 	const T before = r;
 	r = static_cast<T>(before - 1);
 	if (before != 1) jump((Z.pc - 2 * (op0() & 0x7F)) & 0xFFFF);

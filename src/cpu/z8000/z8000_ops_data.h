@@ -24,10 +24,10 @@ static Z8K_INLINE void alu(AluOp o, T &d, T s) {
 	}
 }
 
-template <AluOp O, class T, Mode M>
+template <AluOp O, class T, Mode M, class F = Live>
 void op_alu() {
-	const T s = source<T, M>();
-	alu<T>(O, reg<T>(nib3()), s);
+	const T s = source<T, M, F>();
+	alu<T>(O, reg<T>(F::n3()), s);
 }
 
 /* LDL loads: no flags. */
@@ -36,10 +36,10 @@ void op_ldl() { RL(nib3()) = source<L, M>(); }
 
 /* MULT: RRd = low word of RRd times the source; MULTL: RQd = low long of
  * RQd times the source. */
-template <Mode M>
+template <Mode M, class F = Live>
 void op_mult() {
-	const W s = source<W, M>();
-	RL(nib3()) = multw(static_cast<W>(RL(nib3())), s);
+	const W s = source<W, M, F>();
+	RL(F::n3()) = multw(static_cast<W>(RL(F::n3())), s);
 }
 template <Mode M>
 void op_multl() {
@@ -95,10 +95,10 @@ template <Mode M>
 void op_testl() { set_flags(F_Z | F_S, zs<L>(source<L, M>())); }
 
 /* Loads into the register of nibble 3 and stores from it. */
-template <class T, Mode M>
-void op_load() { reg<T>(nib3()) = source<T, M>(); }
-template <class T, Mode M>
-void op_store() { wr<T>(address<M>(), reg<T>(nib3())); }
+template <class T, Mode M, class F = Live>
+void op_load() { reg<T>(F::n3()) = source<T, M, F>(); }
+template <class T, Mode M, class F = Live>
+void op_store() { wr<T>(address<M, F>(), reg<T>(F::n3())); }
 
 /* Relative (pc plus the second word), based (nibble 2 plus the second
  * word), based indexed (nibble 2 plus nibble 5) addresses. */
@@ -173,10 +173,10 @@ void op_bit_dynamic() {
 	if constexpr (O != BIT_) r = v;
 }
 
-template <bool Dec, class T, Mode M>
+template <bool Dec, class T, Mode M, class F = Live>
 void op_incdec() {
-	const unsigned n = nib3() + 1;
-	modify<T, M>([n](T v) { return Dec ? dec<T>(v, n) : inc<T>(v, n); });
+	const unsigned n = F::n3() + 1;
+	modify<T, M, F>([n](T v) { return Dec ? dec<T>(v, n) : inc<T>(v, n); });
 }
 
 /* Stack operations: the stack register is nibble 2.  PUSH sources and POP
@@ -184,36 +184,36 @@ void op_incdec() {
  * or the register of nibble 3. */
 enum StackMode { S_IR, S_DA, S_X, S_R };
 
-template <StackMode M>
+template <StackMode M, class F = Live>
 static Z8K_INLINE unsigned stack_operand_address() {
-	if constexpr (M == S_IR) return RW(nib3());
+	if constexpr (M == S_IR) return RW(F::n3());
 	else if constexpr (M == S_DA) return Z.prefetch[1];
-	else return (Z.prefetch[1] + RW(nib3())) & 0xFFFF;
+	else return (Z.prefetch[1] + RW(F::n3())) & 0xFFFF;
 }
 
-template <class T, StackMode M>
+template <class T, StackMode M, class F = Live>
 void op_push() {
 	T v;
 	if constexpr (M == S_R)
-		v = reg<T>(nib3());
+		v = reg<T>(F::n3());
 	else
-		v = rd<T>(stack_operand_address<M>());
-	if constexpr (sizeof(T) == 2) PUSHW(nib2(), v);
-	else PUSHL(nib2(), v);
+		v = rd<T>(stack_operand_address<M, F>());
+	if constexpr (sizeof(T) == 2) PUSHW(F::n2(), v);
+	else PUSHL(F::n2(), v);
 }
 
-template <class T, StackMode M>
+template <class T, StackMode M, class F = Live>
 void op_pop() {
 	if constexpr (M == S_R) {
 		T v;
-		if constexpr (sizeof(T) == 2) v = static_cast<T>(POPW(nib2()));
-		else v = POPL(nib2());
-		reg<T>(nib3()) = v;
+		if constexpr (sizeof(T) == 2) v = static_cast<T>(POPW(F::n2()));
+		else v = POPL(F::n2());
+		reg<T>(F::n3()) = v;
 	} else {
-		const unsigned a = stack_operand_address<M>();
+		const unsigned a = stack_operand_address<M, F>();
 		T v;
-		if constexpr (sizeof(T) == 2) v = static_cast<T>(POPW(nib2()));
-		else v = POPL(nib2());
+		if constexpr (sizeof(T) == 2) v = static_cast<T>(POPW(F::n2()));
+		else v = POPL(F::n2());
 		wr<T>(a, v);
 	}
 }

@@ -55,9 +55,9 @@ void op_rotate() {
  * operand widened to 32 bits.  The byte forms carry their count in the low
  * byte alone (SRLB #1 is 00FFh), so its bit 7 is their sign; a count word
  * sign-extended to 16 bits means the same either way. */
-template <bool Arith, class T>
+template <bool Arith, class T, class F = Live>
 void op_shift_const() {
-	T &reg_ref = reg<T>(nib2());
+	T &reg_ref = reg<T>(F::n2());
 	const T before = reg_ref;
 	const unsigned w = Z.prefetch[1];
 	const bool right = w & (sizeof(T) == 1 ? 0x80 : 0x8000);

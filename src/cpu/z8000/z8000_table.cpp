@@ -14,6 +14,53 @@ namespace z8k {
 /* Undefined opcodes: one word, four cycles, no effect. */
 void zinvalid() {}
 
+namespace {
+
+/* Taking a register or condition field from the instruction word costs a
+ * short handler about as much as its operation, so the families programs
+ * spend most of their time in get one handler per opcode with those fields
+ * as constants.  Lo<I> fixes the low byte; N1<I>, N2<I> and N3<I> fix one
+ * nibble. */
+template <unsigned I> using Lo = Known<I, 0x00FF>;
+template <unsigned I> using N1 = Known<(I << 8), 0x0F00>;
+template <unsigned I> using N2 = Known<(I << 4), 0x00F0>;
+template <unsigned I> using N3 = Known<I, 0x000F>;
+
+#define Z8K_BY_LOW_BYTE(name, fn, ...)                                                      \
+	constexpr auto name##_fn =                                                                \
+		by_low_byte([]<unsigned I>() -> handler_fn { return fn<__VA_ARGS__ __VA_OPT__(, ) Lo<I>>; }); \
+	constexpr Variants name { name##_fn.data(), 0, 0xFF }
+#define Z8K_BY_NIBBLE(name, policy, shift, fn, ...)                                                 \
+	constexpr auto name##_fn =                                                                    \
+		by_nibble([]<unsigned I>() -> handler_fn { return fn<__VA_ARGS__ __VA_OPT__(, ) policy<I>>; }); \
+	constexpr Variants name { name##_fn.data(), shift, 0xF }
+
+Z8K_BY_LOW_BYTE(add_w_r, op_alu, ADD_, W, R);
+Z8K_BY_LOW_BYTE(sub_w_r, op_alu, SUB_, W, R);
+Z8K_BY_LOW_BYTE(or_w_r, op_alu, OR_, W, R);
+Z8K_BY_LOW_BYTE(and_w_r, op_alu, AND_, W, R);
+Z8K_BY_LOW_BYTE(xor_w_r, op_alu, XOR_, W, R);
+Z8K_BY_LOW_BYTE(cp_w_r, op_alu, CP_, W, R);
+Z8K_BY_LOW_BYTE(ld_w_r, op_load, W, R);
+Z8K_BY_LOW_BYTE(ld_w_ir, op_load, W, IR);
+Z8K_BY_LOW_BYTE(st_w_ir, op_store, W, IR);
+Z8K_BY_LOW_BYTE(inc_w_r, op_incdec, false, W, R);
+Z8K_BY_LOW_BYTE(dec_w_r, op_incdec, true, W, R);
+Z8K_BY_LOW_BYTE(push_w_r, op_push, W, S_R);
+Z8K_BY_LOW_BYTE(pop_w_r, op_pop, W, S_R);
+Z8K_BY_LOW_BYTE(mult_r, op_mult, R);
+Z8K_BY_NIBBLE(shift_l_w, N2, 4, op_shift_const, false, W);
+Z8K_BY_NIBBLE(shift_a_w, N2, 4, op_shift_const, true, W);
+Z8K_BY_NIBBLE(jr_cc, N1, 8, op_jr);
+Z8K_BY_NIBBLE(ret_cc, N3, 0, op_ret);
+Z8K_BY_NIBBLE(djnz_w, N1, 8, op_djnz, W);
+Z8K_BY_NIBBLE(djnz_b, N1, 8, op_djnz, B);
+
+#undef Z8K_BY_LOW_BYTE
+#undef Z8K_BY_NIBBLE
+
+}  // namespace
+
 const opcode_range table[] = {
 	{0x0000, 0x000F,  1, 2,   7, op_alu<ADD_, B, IM>, "addb    %rb3,%#b3"},
 	{0x0010, 0x00FF,  1, 1,   7, op_alu<ADD_, B, IR>, "addb    %rb3,@%rw2"},
@@ -24,7 +71,7 @@ const opcode_range table[] = {
 	{0x0110, 0x01FF,  1, 1,   7, op_alu<ADD_, W, IR>, "add     %rw3,@%rw2"},
 	{0x4100, 0x410F,  1, 2,   9, op_alu<ADD_, W, DA>, "add     %rw3,%a1"},
 	{0x4110, 0x41FF,  1, 2,  10, op_alu<ADD_, W, X>, "add     %rw3,%a1(%rw2)"},
-	{0x8100, 0x81FF,  1, 1,   4, op_alu<ADD_, W, R>, "add     %rw3,%rw2"},
+	{0x8100, 0x81FF,  1, 1,   4, op_alu<ADD_, W, R>, "add     %rw3,%rw2", &add_w_r},
 	{0x0200, 0x020F,  1, 2,   7, op_alu<SUB_, B, IM>, "subb    %rb3,%#b3"},
 	{0x0210, 0x02FF,  1, 1,   7, op_alu<SUB_, B, IR>, "subb    %rb3,@%rw2"},
 	{0x4200, 0x420F,  1, 2,   9, op_alu<SUB_, B, DA>, "subb    %rb3,%a1"},
@@ -34,7 +81,7 @@ const opcode_range table[] = {
 	{0x0310, 0x03FF,  1, 1,   7, op_alu<SUB_, W, IR>, "sub     %rw3,@%rw2"},
 	{0x4300, 0x430F,  1, 2,   9, op_alu<SUB_, W, DA>, "sub     %rw3,%a1"},
 	{0x4310, 0x43FF,  1, 2,  10, op_alu<SUB_, W, X>, "sub     %rw3,%a1(%rw2)"},
-	{0x8300, 0x83FF,  1, 1,   4, op_alu<SUB_, W, R>, "sub     %rw3,%rw2"},
+	{0x8300, 0x83FF,  1, 1,   4, op_alu<SUB_, W, R>, "sub     %rw3,%rw2", &sub_w_r},
 	{0x0400, 0x040F,  1, 2,   7, op_alu<OR_, B, IM>, "orb     %rb3,%#b3"},
 	{0x0410, 0x04FF,  1, 1,   7, op_alu<OR_, B, IR>, "orb     %rb3,@%rw2"},
 	{0x4400, 0x440F,  1, 2,   9, op_alu<OR_, B, DA>, "orb     %rb3,%a1"},
@@ -44,7 +91,7 @@ const opcode_range table[] = {
 	{0x0510, 0x05FF,  1, 1,   7, op_alu<OR_, W, IR>, "or      %rw3,@%rw2"},
 	{0x4500, 0x450F,  1, 2,   9, op_alu<OR_, W, DA>, "or      %rw3,%a1"},
 	{0x4510, 0x45FF,  1, 2,  10, op_alu<OR_, W, X>, "or      %rw3,%a1(%rw2)"},
-	{0x8500, 0x85FF,  1, 1,   4, op_alu<OR_, W, R>, "or      %rw3,%rw2"},
+	{0x8500, 0x85FF,  1, 1,   4, op_alu<OR_, W, R>, "or      %rw3,%rw2", &or_w_r},
 	{0x0600, 0x060F,  1, 2,   7, op_alu<AND_, B, IM>, "andb    %rb3,%#b3"},
 	{0x0610, 0x06FF,  1, 1,   7, op_alu<AND_, B, IR>, "andb    %rb3,@%rw2"},
 	{0x4600, 0x460F,  1, 2,   9, op_alu<AND_, B, DA>, "andb    %rb3,%a1"},
@@ -54,7 +101,7 @@ const opcode_range table[] = {
 	{0x0710, 0x07FF,  1, 1,   7, op_alu<AND_, W, IR>, "and     %rw3,@%rw2"},
 	{0x4700, 0x470F,  1, 2,   9, op_alu<AND_, W, DA>, "and     %rw3,%a1"},
 	{0x4710, 0x47FF,  1, 2,  10, op_alu<AND_, W, X>, "and     %rw3,%a1(%rw2)"},
-	{0x8700, 0x87FF,  1, 1,   4, op_alu<AND_, W, R>, "and     %rw3,%rw2"},
+	{0x8700, 0x87FF,  1, 1,   4, op_alu<AND_, W, R>, "and     %rw3,%rw2", &and_w_r},
 	{0x0800, 0x080F,  1, 2,   7, op_alu<XOR_, B, IM>, "xorb    %rb3,%#b3"},
 	{0x0810, 0x08FF,  1, 1,   7, op_alu<XOR_, B, IR>, "xorb    %rb3,@%rw2"},
 	{0x4800, 0x480F,  1, 2,   9, op_alu<XOR_, B, DA>, "xorb    %rb3,%a1"},
@@ -64,7 +111,7 @@ const opcode_range table[] = {
 	{0x0910, 0x09FF,  1, 1,   7, op_alu<XOR_, W, IR>, "xor     %rw3,@%rw2"},
 	{0x4900, 0x490F,  1, 2,   9, op_alu<XOR_, W, DA>, "xor     %rw3,%a1"},
 	{0x4910, 0x49FF,  1, 2,  10, op_alu<XOR_, W, X>, "xor     %rw3,%a1(%rw2)"},
-	{0x8900, 0x89FF,  1, 1,   4, op_alu<XOR_, W, R>, "xor     %rw3,%rw2"},
+	{0x8900, 0x89FF,  1, 1,   4, op_alu<XOR_, W, R>, "xor     %rw3,%rw2", &xor_w_r},
 	{0x0A00, 0x0A0F,  1, 2,   7, op_alu<CP_, B, IM>, "cpb     %rb3,%#b3"},
 	{0x0A10, 0x0AFF,  1, 1,   7, op_alu<CP_, B, IR>, "cpb     %rb3,@%rw2"},
 	{0x4A00, 0x4A0F,  1, 2,   9, op_alu<CP_, B, DA>, "cpb     %rb3,%a1"},
@@ -74,7 +121,7 @@ const opcode_range table[] = {
 	{0x0B10, 0x0BFF,  1, 1,   7, op_alu<CP_, W, IR>, "cp      %rw3,@%rw2"},
 	{0x4B00, 0x4B0F,  1, 2,   9, op_alu<CP_, W, DA>, "cp      %rw3,%a1"},
 	{0x4B10, 0x4BFF,  1, 2,  10, op_alu<CP_, W, X>, "cp      %rw3,%a1(%rw2)"},
-	{0x8B00, 0x8BFF,  1, 1,   4, op_alu<CP_, W, R>, "cp      %rw3,%rw2"},
+	{0x8B00, 0x8BFF,  1, 1,   4, op_alu<CP_, W, R>, "cp      %rw3,%rw2", &cp_w_r},
 	{0x1000, 0x100F,  1, 3,  14, op_alu<CP_, L, IM>, "cpl     %rl3,%#l1"},
 	{0x1010, 0x10FF,  1, 1,  14, op_alu<CP_, L, IR>, "cpl     %rl3,@%rw2"},
 	{0x5000, 0x500F,  1, 2,  15, op_alu<CP_, L, DA>, "cpl     %rl3,%a1"},
@@ -104,7 +151,7 @@ const opcode_range table[] = {
 	{0x1910, 0x19FF,  1, 1,  70, op_mult<IR>, "mult    %rl3,@%rw2"},
 	{0x5900, 0x590F,  1, 2,  71, op_mult<DA>, "mult    %rl3,%a1"},
 	{0x5910, 0x59FF,  1, 2,  72, op_mult<X>, "mult    %rl3,%a1(%rw2)"},
-	{0x9900, 0x99FF,  1, 1,  70, op_mult<R>, "mult    %rl3,%rw2"},
+	{0x9900, 0x99FF,  1, 1,  70, op_mult<R>, "mult    %rl3,%rw2", &mult_r},
 	{0x1A00, 0x1A0F,  1, 3, 744, op_divl<IM>, "divl    %rq3,%#l1"},
 	{0x1A10, 0x1AFF,  1, 1, 744, op_divl<IR>, "divl    %rq3,@%rw2"},
 	{0x5A00, 0x5A0F,  1, 2, 745, op_divl<DA>, "divl    %rq3,%a1"},
@@ -176,10 +223,10 @@ const opcode_range table[] = {
 	{0x6010, 0x60FF,  1, 2,  10, op_load<B, X>, "ldb     %rb3,%a1(%rw2)"},
 	{0xA000, 0xA0FF,  1, 1,   3, op_load<B, R>, "ldb     %rb3,%rb2"},
 	{0x2100, 0x210F,  1, 2,   7, op_load<W, IM>, "ld      %rw3,%#w1"},
-	{0x2110, 0x21FF,  1, 1,   7, op_load<W, IR>, "ld      %rw3,@%rw2"},
+	{0x2110, 0x21FF,  1, 1,   7, op_load<W, IR>, "ld      %rw3,@%rw2", &ld_w_ir},
 	{0x6100, 0x610F,  1, 2,   9, op_load<W, DA>, "ld      %rw3,%a1"},
 	{0x6110, 0x61FF,  1, 2,  10, op_load<W, X>, "ld      %rw3,%a1(%rw2)"},
-	{0xA100, 0xA1FF,  1, 1,   3, op_load<W, R>, "ld      %rw3,%rw2"},
+	{0xA100, 0xA1FF,  1, 1,   3, op_load<W, R>, "ld      %rw3,%rw2", &ld_w_r},
 	{0x2200, 0x220F,  1, 2,  10, op_bit_dynamic<RES_, B>, "resb    %rb5,%rw3"},
 	{0x2210, 0x22FF,  1, 1,  11, op_bit<RES_, B, IR>, "resb    @%rw2,%3"},
 	{0x6200, 0x620F,  1, 2,  13, op_bit<RES_, B, DA>, "resb    %a1,%3"},
@@ -217,7 +264,7 @@ const opcode_range table[] = {
 	{0x2910, 0x29FF,  1, 1,  11, op_incdec<false, W, IR>, "inc     @%rw2,%+3"},
 	{0x6900, 0x690F,  1, 2,  13, op_incdec<false, W, DA>, "inc     %a1,%+3"},
 	{0x6910, 0x69FF,  1, 2,  14, op_incdec<false, W, X>, "inc     %a1(%rw2),%+3"},
-	{0xA900, 0xA9FF,  1, 1,   4, op_incdec<false, W, R>, "inc     %rw2,%+3"},
+	{0xA900, 0xA9FF,  1, 1,   4, op_incdec<false, W, R>, "inc     %rw2,%+3", &inc_w_r},
 	{0x2A10, 0x2AFF,  1, 1,  11, op_incdec<true, B, IR>, "decb    @%rw2,%+3"},
 	{0x6A00, 0x6A0F,  1, 2,  13, op_incdec<true, B, DA>, "decb    %a1,%+3"},
 	{0x6A10, 0x6AFF,  1, 2,  14, op_incdec<true, B, X>, "decb    %a1(%rw2),%+3"},
@@ -225,7 +272,7 @@ const opcode_range table[] = {
 	{0x2B10, 0x2BFF,  1, 1,  11, op_incdec<true, W, IR>, "dec     @%rw2,%+3"},
 	{0x6B00, 0x6B0F,  1, 2,  13, op_incdec<true, W, DA>, "dec     %a1,%+3"},
 	{0x6B10, 0x6BFF,  1, 2,  14, op_incdec<true, W, X>, "dec     %a1(%rw2),%+3"},
-	{0xAB00, 0xABFF,  1, 1,   4, op_incdec<true, W, R>, "dec     %rw2,%+3"},
+	{0xAB00, 0xABFF,  1, 1,   4, op_incdec<true, W, R>, "dec     %rw2,%+3", &dec_w_r},
 	{0x2C10, 0x2CFF,  1, 1,  12, op_ex<B, IR>, "exb     %rb3,@%rw2"},
 	{0x6C00, 0x6C0F,  1, 2,  15, op_ex<B, DA>, "exb     %rb3,%a1"},
 	{0x6C10, 0x6CFF,  1, 2,  16, op_ex<B, X>, "exb     %rb3,%a1(%rw2)"},
@@ -237,7 +284,7 @@ const opcode_range table[] = {
 	{0x2E10, 0x2EFF,  1, 1,   8, op_store<B, IR>, "ldb     @%rw2,%rb3"},
 	{0x6E00, 0x6E0F,  1, 2,  11, op_store<B, DA>, "ldb     %a1,%rb3"},
 	{0x6E10, 0x6EFF,  1, 2,  11, op_store<B, X>, "ldb     %a1(%rw2),%rb3"},
-	{0x2F10, 0x2FFF,  1, 1,   8, op_store<W, IR>, "ld      @%rw2,%rw3"},
+	{0x2F10, 0x2FFF,  1, 1,   8, op_store<W, IR>, "ld      @%rw2,%rw3", &st_w_ir},
 	{0x6F00, 0x6F0F,  1, 2,  11, op_store<W, DA>, "ld      %a1,%rw3"},
 	{0x6F10, 0x6FFF,  1, 2,  12, op_store<W, X>, "ld      %a1(%rw2),%rw3"},
 	{0x3000, 0x300F,  1, 2,  14, op_far_load<B, REL>, "ldrb    %rb3,%p1"},
@@ -348,50 +395,50 @@ const opcode_range table[] = {
 	{0x57E1, 0x57EF,  1, 2,  16, op_pop<W, S_X>, "pop     %a1(%rw3),@%rw2"},
 	{0x57F1, 0x57FF,  1, 2,  16, op_pop<W, S_X>, "pop     %a1(%rw3),@%rw2"},
 	{0x9110, 0x91FF,  1, 1,  12, op_push<L, S_R>, "pushl   @%rw2,%rl3"},
-	{0x9310, 0x93FF,  1, 1,   9, op_push<W, S_R>, "push    @%rw2,%rw3"},
+	{0x9310, 0x93FF,  1, 1,   9, op_push<W, S_R>, "push    @%rw2,%rw3", &push_w_r},
 	{0x9510, 0x95FF,  1, 1,  12, op_pop<L, S_R>, "popl    %rl3,@%rw2"},
-	{0x9710, 0x97FF,  1, 1,   8, op_pop<W, S_R>, "pop     %rw3,@%rw2"},
+	{0x9710, 0x97FF,  1, 1,   8, op_pop<W, S_R>, "pop     %rw3,@%rw2", &pop_w_r},
 	{0x1E10, 0x1EFF,  1, 1,  10, op_jp<IR>, "jp      %c3,%rw2"},
 	{0x5E00, 0x5E0F,  1, 2,   7, op_jp<DA>, "jp      %c3,%a1"},
 	{0x5E10, 0x5EFF,  1, 2,   8, op_jp<X>, "jp      %c3,%a1(%rw2)"},
 	{0x1F10, 0x1FF0, 16, 1,  10, op_call<IR>, "call    %rw2"},
 	{0x5F00, 0x5F00, 16, 2,  12, op_call<DA>, "call    %a1"},
 	{0x5F10, 0x5FF0, 16, 2,  13, op_call<X>, "call    %a1(%rw2)"},
-	{0x9E00, 0x9E0F,  1, 1,  10, op_ret, "ret     %c3"},
+	{0x9E00, 0x9E0F,  1, 1,  10, op_ret<>, "ret     %c3", &ret_cc},
 	{0xD000, 0xDFFF,  1, 1,  10, op_calr, "calr    %d2"},
-	{0xE000, 0xEFFF,  1, 1,   6, op_jr, "jr      %c1,%d1"},
-	{0xF000, 0xF07F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF100, 0xF17F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF200, 0xF27F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF300, 0xF37F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF400, 0xF47F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF500, 0xF57F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF600, 0xF67F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF700, 0xF77F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF800, 0xF87F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF900, 0xF97F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xFA00, 0xFA7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xFB00, 0xFB7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xFC00, 0xFC7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xFD00, 0xFD7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xFE00, 0xFE7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xFF00, 0xFF7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0"},
-	{0xF080, 0xF0FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF180, 0xF1FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF280, 0xF2FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF380, 0xF3FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF480, 0xF4FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF580, 0xF5FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF680, 0xF6FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF780, 0xF7FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF880, 0xF8FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xF980, 0xF9FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xFA80, 0xFAFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xFB80, 0xFBFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xFC80, 0xFCFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xFD80, 0xFDFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xFE80, 0xFEFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
-	{0xFF80, 0xFFFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0"},
+	{0xE000, 0xEFFF,  1, 1,   6, op_jr<>, "jr      %c1,%d1", &jr_cc},
+	{0xF000, 0xF07F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF100, 0xF17F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF200, 0xF27F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF300, 0xF37F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF400, 0xF47F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF500, 0xF57F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF600, 0xF67F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF700, 0xF77F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF800, 0xF87F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF900, 0xF97F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xFA00, 0xFA7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xFB00, 0xFB7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xFC00, 0xFC7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xFD00, 0xFD7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xFE00, 0xFE7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xFF00, 0xFF7F,  1, 1,  11, op_djnz<B>, "dbjnz   %rb1,%d0", &djnz_b},
+	{0xF080, 0xF0FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF180, 0xF1FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF280, 0xF2FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF380, 0xF3FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF480, 0xF4FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF580, 0xF5FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF680, 0xF6FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF780, 0xF7FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF880, 0xF8FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xF980, 0xF9FF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xFA80, 0xFAFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xFB80, 0xFBFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xFC80, 0xFCFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xFD80, 0xFDFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xFE80, 0xFEFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
+	{0xFF80, 0xFFFF,  1, 1,  11, op_djnz<W>, "djnz    %rw1,%d0", &djnz_w},
 	{0x3600, 0x3600, 16, 1,   2, op_bpt, "bpt"},
 	{0x3601, 0x36FF,  1, 1,  10, op_none, "rsvd36"},
 	{0x3910, 0x39F0, 16, 1,  12, op_ldps<IR>, "ldps    @%rw2"},
@@ -514,9 +561,9 @@ const opcode_range table[] = {
 	{0xB30A, 0xB3FA, 16, 1,   9, op_rotate<RLC_, W>, "rlc     %rw2,%?3"},
 	{0xB30C, 0xB3FC, 16, 1,   6, op_rotate<RRC_, W>, "rrc     %rw2,%?3"},
 	{0xB30E, 0xB3FE, 16, 1,   9, op_rotate<RRC_, W>, "rrc     %rw2,%?3"},
-	{0xB301, 0xB3F1, 16, 2,  13, op_shift_const<false, W>, "s%*l     %rw2,%$3"},
+	{0xB301, 0xB3F1, 16, 2,  13, op_shift_const<false, W>, "s%*l     %rw2,%$3", &shift_l_w},
 	{0xB305, 0xB3F5, 16, 2,  13, op_shift_const<false, L>, "s%*ll    %rl2,%$3"},
-	{0xB309, 0xB3F9, 16, 2,  13, op_shift_const<true, W>, "s%*a     %rw2,%$3"},
+	{0xB309, 0xB3F9, 16, 2,  13, op_shift_const<true, W>, "s%*a     %rw2,%$3", &shift_a_w},
 	{0xB30D, 0xB3FD, 16, 2,  13, op_shift_const<true, L>, "s%*al    %rl2,%$3"},
 	{0xB303, 0xB3F3, 16, 2,  15, op_shift_dynamic<false, W>, "sdl     %rw2,%rw5"},
 	{0xB307, 0xB3F7, 16, 2,  15, op_shift_dynamic<false, L>, "sdll    %rl2,%rw5"},
