@@ -177,8 +177,17 @@ struct Engine {
 	template <class M, bool Wrap>
 	static TMS_INLINE void fill_words(uint32_t db, uint32_t n, uint32_t c) {
 		constexpr uint32_t bus = Wrap ? 0x1FFFFFFEu : ~0u;
-#pragma GCC unroll 2
-		for (uint32_t k = 0; k < n; ++k, db += 2) M::write(db & bus, c);
+		for (; n & 7; --n, db += 2) M::write(db & bus, c);
+		for (const uint32_t end = db + 2 * n; db != end; db += 16) {
+			M::write(db & bus, c);
+			M::write((db + 2) & bus, c);
+			M::write((db + 4) & bus, c);
+			M::write((db + 6) & bus, c);
+			M::write((db + 8) & bus, c);
+			M::write((db + 10) & bus, c);
+			M::write((db + 12) & bus, c);
+			M::write((db + 14) & bus, c);
+		}
 	}
 
 	template <class M>
@@ -220,11 +229,24 @@ struct Engine {
 	template <class M, bool Wrap, bool Shift>
 	static TMS_INLINE uint32_t replace_words(uint32_t sb, uint32_t db, uint32_t n, uint32_t cur, unsigned q) {
 		constexpr uint32_t bus = Wrap ? 0x1FFFFFFEu : ~0u;
-#pragma GCC unroll 2
-		for (uint32_t k = 0; k < n; ++k, sb += 2, db += 2) {
-			const uint32_t next = M::source(sb & bus);
-			M::write(db & bus, Shift ? ((cur >> q) | (next << (16 - q))) & 0xFFFF : cur);
+		/* Unrolled so that a word costs little beyond its two calls: each
+		 * call's address is formed from its cursor, the cursors move once per
+		 * group. */
+		auto word = [&](uint32_t from, uint32_t to) {
+			const uint32_t next = M::source(from & bus);
+			M::write(to & bus, Shift ? ((cur >> q) | (next << (16 - q))) & 0xFFFF : cur);
 			cur = next;
+		};
+		for (; n & 7; --n, sb += 2, db += 2) word(sb, db);
+		for (const uint32_t end = sb + 2 * n; sb != end; sb += 16, db += 16) {
+			word(sb, db);
+			word(sb + 2, db + 2);
+			word(sb + 4, db + 4);
+			word(sb + 6, db + 6);
+			word(sb + 8, db + 8);
+			word(sb + 10, db + 10);
+			word(sb + 12, db + 12);
+			word(sb + 14, db + 14);
 		}
 		return cur;
 	}
