@@ -235,6 +235,46 @@ TEST_F(PixbltTest, ExpandWithATransparentBackground) {
 	for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(word_at(kDst + 16 * i), i == 2 || i == 3 ? 0x7777 : 0x3333) << i;
 }
 
+// PIXBLT B whose source bits run out in the middle of a destination word
+// (4-bit pixels from source bit 14): the next source word is read right
+// after the pixel that used bit 15, between the destination word's read
+// and its write.
+TEST_F(PixbltTest, ExpandReadsTheNextSourceWordInsideADestinationWord) {
+	struct Case {
+		const char *name;
+		uint32_t control, colour0;
+	} cases[] = {
+	    {"opaque", 0, 0x2222},
+	    {"transparent", 0x20, 0},
+	};
+	constexpr uint16_t kBits[] = {0x4000, 0x0035};  // bits 14, 15, then 0-5: 1 0 | 1 0 1 0 1 1
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		const bool transparent = c.control & 0x20;
+		put(kSrc, {kBits[0], kBits[1]});
+		fill(kDst, 2, 0x5555);
+		tms34010_regs r = linear_block(setup(4, c.control), kSrc + 14, kDst, xy(8, 1));
+		B(r, COLOR0) = c.colour0;
+		B(r, COLOR1) = 0x9999;
+		run_slice(r, {PIXBLT_B_L}, 1000);
+		uint16_t v[2] = {};
+		for (uint32_t i = 0; i < 8; ++i) {
+			const uint32_t bit = 14 + i;
+			uint32_t pixel = (kBits[bit / 16] >> (bit % 16)) & 1 ? 9 : c.colour0 & 0xF;
+			if (transparent && pixel == 0) pixel = 5;
+			v[i / 4] = static_cast<uint16_t>(v[i / 4] | pixel << (4 * (i % 4)));
+		}
+		const uint32_t s = kSrc >> 3, d = kDst >> 3;
+		std::vector<host::Access> want = {rd16(s, kBits[0])};
+		if (transparent) want.push_back(rd16(d, 0x5555));
+		want.push_back(rd16(s + 2, kBits[1]));
+		want.push_back(wr16(d, v[0]));
+		if (transparent) want.push_back(rd16(d + 2, 0x5555));
+		want.push_back(wr16(d + 2, v[1]));
+		EXPECT_EQ(host::to_string(data_log()), host::to_string(want));
+	}
+}
+
 // PIXBLT B to a point: a cut at the left moves SADDR by a bit per column,
 // one at the top by SPTCH per row.
 TEST_F(PixbltTest, ExpandClippedMovesTheSourceByBitsAndRows) {
