@@ -180,10 +180,10 @@ struct Engine {
 		M::write(byte_of(index), d);
 	}
 
-	/* The full words of a PIXBLT B row: a word's p source bits taken at
-	 * once and spread into colours.  The source word that runs out within a
-	 * destination word is read where the pixel-by-pixel form reads it,
-	 * after that word's read and before its write. */
+	/* The full words of a replace PIXBLT B row: a word's p source bits
+	 * taken at once and spread into colours.  The source word that runs out
+	 * within a destination word is read where the pixel-by-pixel form reads
+	 * it, after that word's read and before its write. */
 	template <class M>
 	static TMS_INLINE void expand_words(uint32_t index, uint32_t n, Bits<M> &src, uint32_t keep0, uint32_t keep1) {
 		constexpr uint32_t pm = p == 16 ? 0xFFFFu : (1u << p) - 1;
@@ -203,9 +203,7 @@ struct Engine {
 			}
 			const uint32_t ones = spread(b);
 			const uint32_t colours = ((src.c1 & ones) | (src.c0 & ~ones)) & 0xFFFF;
-			if constexpr (OPX)
-				for (unsigned k = 0; k < p; ++k) d = step(d, m << (k * s), colours & (m << (k * s)));
-			else if constexpr (T)
+			if constexpr (T)
 				d = (d & ~((keep1 & ones) | (keep0 & ~ones))) | colours;
 			else
 				d = colours;
@@ -218,9 +216,11 @@ struct Engine {
 	static TMS_INLINE void row_expand(uint32_t a, const Split &sp, Bits<M> &src, uint32_t keep0, uint32_t keep1) {
 		uint32_t index = a >> 4;
 		if (sp.left > 0) do_word<M, false, false>(index++, m << (a & 15), sp.left, src);
-		if constexpr (p == 1) {
-			/* one pixel per word: nothing to take at once */
-			for (int j = 0; j < sp.full; ++j) do_word<M, true, false>(index++, m, 1, src);
+		if constexpr (p == 1 || OPX) {
+			/* with one pixel per word there is nothing to take at once; a
+			 * raster operation sees its pixels between the bus calls where the
+			 * pixel-by-pixel form puts them */
+			for (int j = 0; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), src);
 		} else {
 			expand_words<M>(index, static_cast<uint32_t>(sp.full), src, keep0, keep1);
 			index += static_cast<uint32_t>(sp.full);
