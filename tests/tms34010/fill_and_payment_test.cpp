@@ -55,16 +55,27 @@ TEST_F(FillTest, EachClassReadsWritesAndCostsItsOwn) {
 	}
 }
 
-// An opaque row running off the top of the bus goes on at address 0.
+// An opaque row running off the top of the bus goes on at address 0, also
+// a long row, whose full words the engine writes in groups, with the top
+// crossed inside a group.
 TEST_F(FillTest, ARowCrossingTheTopOfTheBusGoesOnAtZero) {
-	tms34010_regs r = setup(8, 0);
-	B(r, DADDR) = 0xFFFFFFE0u;
-	B(r, DPTCH) = kPitch;
-	B(r, DYDX) = xy(6, 1);
-	B(r, COLOR1) = 0x5A5A;
-	run_slice(r, {FILL_L}, 1000);
-	EXPECT_EQ(host::to_string(data_log()),
-	          host::to_string({wr16(0x1FFFFFFC, 0x5A5A), wr16(0x1FFFFFFE, 0x5A5A), wr16(0, 0x5A5A)}));
+	struct Case {
+		uint32_t daddr;
+		int width;
+	} cases[] = {{0xFFFFFFE0u, 6}, {0xFFFFFF80u, 26}};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.width);
+		tms34010_regs r = setup(8, 0);
+		B(r, DADDR) = c.daddr;
+		B(r, DPTCH) = kPitch;
+		B(r, DYDX) = xy(c.width, 1);
+		B(r, COLOR1) = 0x5A5A;
+		run_slice(r, {FILL_L}, 1000);
+		std::vector<host::Access> expected;
+		for (uint32_t k = 0; k < static_cast<uint32_t>(c.width) / 2; ++k)
+			expected.push_back(wr16(((c.daddr >> 3) + 2 * k) & 0x1FFFFFFEu, 0x5A5A));
+		EXPECT_EQ(host::to_string(data_log()), host::to_string(expected));
+	}
 }
 
 // 4-bit pixels from the second pixel of a word: widths up to 3 stay in it.

@@ -48,26 +48,37 @@ TEST_F(PixbltTest, LinearCopyReadsAheadAndWritesFullWordsUnread) {
 }
 
 // A row running off the top of the bus goes on at address 0, for the
-// source stream and the destination alike.
+// source stream and the destination alike; also in long rows, whose full
+// words the engine takes in groups, with the top crossed inside a group,
+// and with the source shifted into place.
 TEST_F(PixbltTest, RowsCrossingTheTopOfTheBusGoOnAtZero) {
 	struct Case {
 		const char *name;
 		uint32_t saddr, daddr;
+		int width;
 	} cases[] = {
-	    {"source", 0xFFFFFFE0u, kDst},
-	    {"destination", kSrc, 0xFFFFFFF0u},
+	    {"source", 0xFFFFFFE0u, kDst, 4},
+	    {"destination", kSrc, 0xFFFFFFF0u, 4},
+	    {"source, long row", 0xFFFFFF80u, kDst, 26},
+	    {"destination, long row", kSrc, 0xFFFFFF80u, 26},
+	    {"source at its second pixel, long row", 0xFFFFFF88u, kDst, 26},
+	    {"destination, long row from a source at its second pixel", kSrc + 8, 0xFFFFFF80u, 26},
 	};
+	auto at = [](uint32_t byte) { return byte & 0x1FFFFFFEu; };
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
-		tms34010_regs r = linear_block(setup(8, 0), c.saddr, c.daddr, xy(4, 1));
-		const uint32_t s = c.saddr >> 3, d = c.daddr >> 3;
-		auto at = [](uint32_t byte) { return byte & 0x1FFFFFFEu; };
-		put(c.saddr, {0x2211});
-		put(at(s + 2) << 3, {0x4433, 0x6655});
+		tms34010_regs r = linear_block(setup(8, 0), c.saddr, c.daddr, xy(c.width, 1));
+		const uint32_t s = (c.saddr >> 3) & ~1u, d = c.daddr >> 3, words = static_cast<uint32_t>(c.width) / 2;
+		const unsigned shift = c.saddr & 8;
+		auto source = [](uint32_t k) { return static_cast<uint16_t>(0x2211 + 0x2222 * k); };
+		for (uint32_t k = 0; k <= words; ++k) put(at(s + 2 * k) << 3, {source(k)});
 		run_slice(r, {PIXBLT_L_L}, 1000);
-		EXPECT_EQ(host::to_string(data_log()),
-		          host::to_string({rd16(s, 0x2211), rd16(at(s + 2), 0x4433), wr16(d, 0x2211), rd16(at(s + 4), 0x6655),
-		                           wr16(at(d + 2), 0x4433)}));
+		std::vector<host::Access> expected{rd16(s, source(0))};
+		for (uint32_t k = 0; k < words; ++k) {
+			expected.push_back(rd16(at(s + 2 * k + 2), source(k + 1)));
+			expected.push_back(wr16(at(d + 2 * k), ((source(k) >> shift) | source(k + 1) << (16 - shift)) & 0xFFFF));
+		}
+		EXPECT_EQ(host::to_string(data_log()), host::to_string(expected));
 	}
 }
 
@@ -136,6 +147,40 @@ TEST_F(PixbltTest, RightToLeftGoesDownFromTheEnd) {
 	EXPECT_EQ(b(DADDR), 0x118 + kPitch + 24);
 }
 
+// Right to left, a long row running below address 0 goes on at the top of
+// the bus, for the source and the destination alike, with the bottom
+// crossed inside one of the groups the engine takes the full words in, and
+// with the source shifted into place.
+TEST_F(PixbltTest, RightToLeftRowsCrossingTheBottomOfTheBusGoOnAtTheTop) {
+	struct Case {
+		const char *name;
+		uint32_t saddr, daddr;  // end addresses
+	} cases[] = {
+	    {"source", 0x80, kDst},
+	    {"destination", kSrc + 0x100, 0x80},
+	    {"source ending at its word's second pixel", 0x88, kDst},
+	    {"destination, source ending at its word's second pixel", kSrc + 0x108, 0x80},
+	};
+	auto at = [](uint32_t byte) { return byte & 0x1FFFFFFEu; };
+	auto top = [&](uint32_t end) { return at((((end + 15) >> 4) - 1) * 2); };
+	constexpr uint32_t kWords = 13;
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		tms34010_regs r = linear_block(setup(8, 0x0100), c.saddr, c.daddr, xy(2 * kWords, 1));
+		const uint32_t s = top(c.saddr), d = top(c.daddr);
+		const unsigned shift = c.saddr & 8;
+		auto source = [](uint32_t k) { return static_cast<uint16_t>(0x2211 + 0x2222 * k); };
+		for (uint32_t k = 0; k <= kWords; ++k) put(at(s - 2 * k) << 3, {source(k)});
+		run_slice(r, {PIXBLT_L_L}, 1000);
+		std::vector<host::Access> expected{rd16(s, source(0))};
+		for (uint32_t k = 0; k < kWords; ++k) {
+			expected.push_back(rd16(at(s - 2 * k - 2), source(k + 1)));
+			expected.push_back(wr16(at(d - 2 * k), ((source(k) << shift) | source(k + 1) >> (16 - shift)) & 0xFFFF));
+		}
+		EXPECT_EQ(host::to_string(data_log()), host::to_string(expected));
+	}
+}
+
 // Right to left, 4-bit pixels, both ends at bit 8 of their words.
 TEST_F(PixbltTest, RightToLeftInsideOneWord) {
 	for (int w : {1, 2}) {
@@ -188,6 +233,46 @@ TEST_F(PixbltTest, ExpandWithATransparentBackground) {
 	B(r, COLOR1) = 0x7777;
 	run_slice(r, {PIXBLT_B_L}, 1000);
 	for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(word_at(kDst + 16 * i), i == 2 || i == 3 ? 0x7777 : 0x3333) << i;
+}
+
+// PIXBLT B whose source bits run out in the middle of a destination word
+// (4-bit pixels from source bit 14): the next source word is read right
+// after the pixel that used bit 15, between the destination word's read
+// and its write.
+TEST_F(PixbltTest, ExpandReadsTheNextSourceWordInsideADestinationWord) {
+	struct Case {
+		const char *name;
+		uint32_t control, colour0;
+	} cases[] = {
+	    {"opaque", 0, 0x2222},
+	    {"transparent", 0x20, 0},
+	};
+	constexpr uint16_t kBits[] = {0x4000, 0x0035};  // bits 14, 15, then 0-5: 1 0 | 1 0 1 0 1 1
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		const bool transparent = c.control & 0x20;
+		put(kSrc, {kBits[0], kBits[1]});
+		fill(kDst, 2, 0x5555);
+		tms34010_regs r = linear_block(setup(4, c.control), kSrc + 14, kDst, xy(8, 1));
+		B(r, COLOR0) = c.colour0;
+		B(r, COLOR1) = 0x9999;
+		run_slice(r, {PIXBLT_B_L}, 1000);
+		uint16_t v[2] = {};
+		for (uint32_t i = 0; i < 8; ++i) {
+			const uint32_t bit = 14 + i;
+			uint32_t pixel = (kBits[bit / 16] >> (bit % 16)) & 1 ? 9 : c.colour0 & 0xF;
+			if (transparent && pixel == 0) pixel = 5;
+			v[i / 4] = static_cast<uint16_t>(v[i / 4] | pixel << (4 * (i % 4)));
+		}
+		const uint32_t s = kSrc >> 3, d = kDst >> 3;
+		std::vector<host::Access> want = {rd16(s, kBits[0])};
+		if (transparent) want.push_back(rd16(d, 0x5555));
+		want.push_back(rd16(s + 2, kBits[1]));
+		want.push_back(wr16(d, v[0]));
+		if (transparent) want.push_back(rd16(d + 2, 0x5555));
+		want.push_back(wr16(d + 2, v[1]));
+		EXPECT_EQ(host::to_string(data_log()), host::to_string(want));
+	}
 }
 
 // PIXBLT B to a point: a cut at the left moves SADDR by a bit per column,

@@ -66,6 +66,31 @@ struct Engine {
 		}
 	}
 
+	/* The pixels of w that are not zero, as a mask. */
+	static constexpr uint32_t nonzero_pixels(uint32_t w) {
+		uint32_t r = 0;
+		for (unsigned k = 0; k < p; ++k)
+			if (w & (m << (k * s))) r |= m << (k * s);
+		return r;
+	}
+
+	/* p one-bit pixels spread to a word of p pixels: all ones where the bit
+	 * is set. */
+	static constexpr unsigned kSpreadBits = p == 16 ? 1 : p;
+	static constexpr std::array<uint16_t, (1u << kSpreadBits)> kSpread = [] {
+		std::array<uint16_t, (1u << kSpreadBits)> t{};
+		for (uint32_t b = 0; b < t.size(); ++b)
+			for (unsigned k = 0; k < kSpreadBits; ++k)
+				if (b >> k & 1) t[b] = static_cast<uint16_t>(t[b] | m << (k * s));
+		return t;
+	}();
+	static TMS_INLINE uint32_t spread(uint32_t bits) {
+		if constexpr (p == 16)
+			return bits;
+		else
+			return kSpread[bits];
+	}
+
 	/* Left-to-right row split at aligned address a. */
 	struct Split {
 		int left, full, right;
@@ -155,12 +180,51 @@ struct Engine {
 		M::write(byte_of(index), d);
 	}
 
-	/* A row drawn upward from aligned address a. */
-	template <class M, class Src>
-	static TMS_INLINE void row_up(uint32_t a, const Split &sp, Src &src) {
+	/* The full words of a replace PIXBLT B row: a word's p source bits
+	 * taken at once and spread into colours.  The source word that runs out
+	 * within a destination word is read where the pixel-by-pixel form reads
+	 * it, after that word's read and before its write. */
+	template <class M>
+	static TMS_INLINE void expand_words(uint32_t index, uint32_t n, Bits<M> &src, uint32_t keep0, uint32_t keep1) {
+		constexpr uint32_t pm = p == 16 ? 0xFFFFu : (1u << p) - 1;
+		for (; n; --n, ++index) {
+			uint32_t d = 0;
+			if constexpr (reads_full) d = M::read(byte_of(index));
+			uint32_t b;
+			if (src.bit + p < 16) {
+				b = (src.word >> src.bit) & pm;
+				src.bit += p;
+			} else {
+				const unsigned have = 16 - src.bit;
+				const uint32_t low = src.word >> src.bit;
+				src.word = M::source(byte_of(++src.index));
+				b = (low | src.word << have) & pm;
+				src.bit = p - have;
+			}
+			const uint32_t ones = spread(b);
+			const uint32_t colours = ((src.c1 & ones) | (src.c0 & ~ones)) & 0xFFFF;
+			if constexpr (T)
+				d = (d & ~((keep1 & ones) | (keep0 & ~ones))) | colours;
+			else
+				d = colours;
+			M::write(byte_of(index), d);
+		}
+	}
+
+	/* A PIXBLT B row drawn upward from aligned address a. */
+	template <class M>
+	static TMS_INLINE void row_expand(uint32_t a, const Split &sp, Bits<M> &src, uint32_t keep0, uint32_t keep1) {
 		uint32_t index = a >> 4;
 		if (sp.left > 0) do_word<M, false, false>(index++, m << (a & 15), sp.left, src);
-		for (int j = 0; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), src);
+		if constexpr (p == 1 || OPX) {
+			/* with one pixel per word there is nothing to take at once; a
+			 * raster operation sees its pixels between the bus calls where the
+			 * pixel-by-pixel form puts them */
+			for (int j = 0; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), src);
+		} else {
+			expand_words<M>(index, static_cast<uint32_t>(sp.full), src, keep0, keep1);
+			index += static_cast<uint32_t>(sp.full);
+		}
 		if (sp.right > 0) do_word<M, false, false>(index, m, sp.right, src);
 	}
 
@@ -172,32 +236,51 @@ struct Engine {
 		TMS_INLINE void next_down() {}
 	};
 
-	/* The full words of an opaque replace FILL row from byte address db;
-	 * as in replace_words, the bus wrap only for rows that reach it. */
+	/* The full words of a FILL row from byte address db, the bus wrap only
+	 * for rows that reach it.  keep marks the pixels a transparent replace
+	 * changes: with one colour in every pixel that is the same for every
+	 * word of the block. */
 	template <class M, bool Wrap>
-	static TMS_INLINE void fill_words(uint32_t db, uint32_t n, uint32_t c) {
+	static TMS_INLINE void fill_words(uint32_t db, uint32_t n, uint32_t c, uint32_t keep) {
 		constexpr uint32_t bus = Wrap ? 0x1FFFFFFEu : ~0u;
-#pragma GCC unroll 2
-		for (uint32_t k = 0; k < n; ++k, db += 2) M::write(db & bus, c);
+		if constexpr (reads_full) {
+			for (; n; --n, db += 2) {
+				uint32_t d = M::read(db & bus);
+				if constexpr (OPX)
+					for (unsigned k = 0; k < p; ++k) d = step(d, m << (k * s), c & (m << (k * s)));
+				else
+					d = (d & ~keep) | (c & keep);
+				M::write(db & bus, d);
+			}
+			return;
+		}
+		for (; n & 7; --n, db += 2) M::write(db & bus, c);
+		for (const uint32_t end = db + 2 * n; db != end; db += 16) {
+			M::write(db & bus, c);
+			M::write((db + 2) & bus, c);
+			M::write((db + 4) & bus, c);
+			M::write((db + 6) & bus, c);
+			M::write((db + 8) & bus, c);
+			M::write((db + 10) & bus, c);
+			M::write((db + 12) & bus, c);
+			M::write((db + 14) & bus, c);
+		}
 	}
 
 	template <class M>
 	static void draw_fill(uint32_t a, int32_t h, const Split &sp) {
 		Colour colour{breg(COLOR1) & 0xFFFF};
+		const uint32_t keep = nonzero_pixels(colour.c);
 		const uint32_t pitch = breg(DPTCH);
 		for (int32_t k = 0; k < h; ++k, a += pitch) {
 			uint32_t index = a >> 4;
 			if (sp.left > 0) do_word<M, false, false>(index++, m << (a & 15), sp.left, colour);
-			if constexpr (reads_full) {
-				for (int j = 0; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), colour);
-			} else {
-				const uint32_t n = static_cast<uint32_t>(sp.full), db = byte_of(index);
-				if (db + 2 * n > kBusTop)
-					fill_words<M, true>(db, n, colour.c);
-				else
-					fill_words<M, false>(db, n, colour.c);
-				index += n;
-			}
+			const uint32_t n = static_cast<uint32_t>(sp.full), db = byte_of(index);
+			if (db + 2 * n > kBusTop)
+				fill_words<M, true>(db, n, colour.c, keep);
+			else
+				fill_words<M, false>(db, n, colour.c, keep);
+			index += n;
 			if (sp.right > 0) do_word<M, false, false>(index, m, sp.right, colour);
 		}
 	}
@@ -213,64 +296,90 @@ struct Engine {
 		}
 	}
 
-	/* The full words of an opaque replace row from byte addresses sb
-	 * (source, the word after the current one) and db, cur the current
-	 * source word; returns the last source word read.  The wrap at the top
-	 * of the bus is applied only to rows that reach it. */
-	template <class M, bool Wrap, bool Shift>
-	static TMS_INLINE uint32_t replace_words(uint32_t sb, uint32_t db, uint32_t n, uint32_t cur, unsigned q) {
+	/* The full words of a copy row whose source cursor sits where the
+	 * block's alignment puts it: a destination word's source bits are the
+	 * current source word and the next one (the one below, downward) joined
+	 * by one funnel shift of q bits.  sb is the byte address of that next
+	 * source word, db that of the first destination word, cur the current
+	 * source word; returns the last source word read.  The bus calls are
+	 * those of the pixel-by-pixel form, in its order (destination read,
+	 * source read, write); the wrap at the ends of the bus is applied only
+	 * to rows that reach it. */
+	template <class M, bool Down, bool Wrap, bool Shift>
+	static TMS_INLINE uint32_t aligned_words(uint32_t sb, uint32_t db, uint32_t n, uint32_t cur, unsigned q) {
 		constexpr uint32_t bus = Wrap ? 0x1FFFFFFEu : ~0u;
-#pragma GCC unroll 2
-		for (uint32_t k = 0; k < n; ++k, sb += 2, db += 2) {
-			const uint32_t next = M::source(sb & bus);
-			M::write(db & bus, Shift ? ((cur >> q) | (next << (16 - q))) & 0xFFFF : cur);
+		constexpr uint32_t step2 = Down ? 0u - 2 : 2;
+		auto word = [&](uint32_t from, uint32_t to) {
+			uint32_t d = 0;
+			if constexpr (reads_full) d = M::read(to & bus);
+			const uint32_t next = M::source(from & bus);
+			uint32_t bits = cur;
+			if constexpr (Shift) bits = (Down ? (cur << q) | (next >> (16 - q)) : (cur >> q) | (next << (16 - q))) & 0xFFFF;
+			if constexpr (reads_full) {
+				if constexpr (Down)
+					for (unsigned k = p; k-- > 0;) d = step(d, m << (k * s), bits & (m << (k * s)));
+				else
+					for (unsigned k = 0; k < p; ++k) d = step(d, m << (k * s), bits & (m << (k * s)));
+			} else {
+				d = bits;
+			}
+			M::write(to & bus, d);
 			cur = next;
+		};
+		if constexpr (reads_full) {
+			for (; n; --n, sb += step2, db += step2) word(sb, db);
+		} else {
+			/* Unrolled so that a word costs little beyond its two calls: each
+			 * call's address is formed from its cursor, the cursors move once
+			 * per group. */
+			for (; n & 7; --n, sb += step2, db += step2) word(sb, db);
+			for (const uint32_t end = sb + step2 * n; sb != end; sb += 8 * step2, db += 8 * step2) {
+				word(sb, db);
+				word(sb + step2, db + step2);
+				word(sb + 2 * step2, db + 2 * step2);
+				word(sb + 3 * step2, db + 3 * step2);
+				word(sb + 4 * step2, db + 4 * step2);
+				word(sb + 5 * step2, db + 5 * step2);
+				word(sb + 6 * step2, db + 6 * step2);
+				word(sb + 7 * step2, db + 7 * step2);
+			}
 		}
 		return cur;
 	}
 
-	/* A row of a left-to-right copy.  When the source cursor sits where the
-	 * block's alignment puts it, the source bits of a full destination word
-	 * are the current source word and the next one joined by one funnel
-	 * shift; the bus calls are those of the pixel-by-pixel form, in its
-	 * order (destination read, source read, write). */
+	/* The n full words from destination word index *index onward (downward
+	 * when Down) when the source cursor is aligned; false, with nothing
+	 * done, when it is not. */
+	template <class M, bool Down>
+	static TMS_INLINE bool full_words(uint32_t &index, uint32_t n, Source<M> &src, unsigned q) {
+		if (src.sm != (Down ? m << ((16 - s - q) & 15) : m << q)) return false;
+		const uint32_t sb = byte_of(Down ? src.index - 1 : src.index + 1), db = byte_of(index);
+		const bool wraps = Down ? sb + 2 < 2 * n || db + 2 < 2 * n : sb + 2 * n > kBusTop || db + 2 * n > kBusTop;
+		uint32_t cur = src.word;
+		if (q == 0)
+			cur = wraps ? aligned_words<M, Down, true, false>(sb, db, n, cur, q)
+			            : aligned_words<M, Down, false, false>(sb, db, n, cur, q);
+		else
+			cur = wraps ? aligned_words<M, Down, true, true>(sb, db, n, cur, q)
+			            : aligned_words<M, Down, false, true>(sb, db, n, cur, q);
+		src.word = cur;
+		if constexpr (Down) {
+			src.index -= n;
+			index -= n;
+		} else {
+			src.index += n;
+			index += n;
+		}
+		return true;
+	}
+
+	/* A row of a left-to-right copy. */
 	template <class M>
 	static TMS_INLINE void row_copy(uint32_t a, const Split &sp, Source<M> &src) {
 		uint32_t index = a >> 4;
 		if (sp.left > 0) do_word<M, false, false>(index++, m << (a & 15), sp.left, src);
-		const unsigned q = src.down;
-		int j = 0;
-		if (!reads_full && src.sm == m << q) {
-			/* the opaque replace: the words are the source bits */
-			const uint32_t n = static_cast<uint32_t>(sp.full), sb = byte_of(src.index + 1), db = byte_of(index);
-			const bool wraps = sb + 2 * n > kBusTop || db + 2 * n > kBusTop;
-			uint32_t cur = src.word;
-			if (q == 0)
-				cur = wraps ? replace_words<M, true, false>(sb, db, n, cur, q) : replace_words<M, false, false>(sb, db, n, cur, q);
-			else
-				cur = wraps ? replace_words<M, true, true>(sb, db, n, cur, q) : replace_words<M, false, true>(sb, db, n, cur, q);
-			src.index += n;
-			index += n;
-			j = sp.full;
-			src.word = cur;
-		} else if (src.sm == m << q) {
-			uint32_t cur = src.word;
-			for (; j < sp.full; ++j) {
-				uint32_t d = 0;
-				if constexpr (reads_full) d = M::read(byte_of(index));
-				const uint32_t next = M::source(byte_of(++src.index));
-				const uint32_t bits = q ? ((cur >> q) | (next << (16 - q))) & 0xFFFF : cur;
-				if constexpr (reads_full) {
-					for (unsigned k = 0; k < p; ++k) d = step(d, m << (k * s), bits & (m << (k * s)));
-				} else {
-					d = bits;
-				}
-				M::write(byte_of(index++), d);
-				cur = next;
-			}
-			src.word = cur;
-		}
-		for (; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), src);
+		if (!full_words<M, false>(index, static_cast<uint32_t>(sp.full), src, src.down))
+			for (int j = 0; j < sp.full; ++j) do_word<M, true, false>(index++, m, static_cast<int>(p), src);
 		if (sp.right > 0) do_word<M, false, false>(index, m, sp.right, src);
 	}
 
@@ -292,28 +401,8 @@ struct Engine {
 				continue;
 			}
 			if (sp.right > 0) do_word<M, false, true>(index--, first, sp.right, src);
-			int j = 0;
-			/* as in row_copy: an aligned cursor gives a full word's source bits
-			 * from the current word and the one below it */
-			const unsigned q = src.up;
-			if (src.sm == m << ((16 - s - q) & 15)) {
-				uint32_t cur = src.word;
-				for (; j < sp.full; ++j) {
-					uint32_t d = 0;
-					if constexpr (reads_full) d = M::read(byte_of(index));
-					const uint32_t below = M::source(byte_of(--src.index));
-					const uint32_t bits = q ? ((cur << q) | (below >> (16 - q))) & 0xFFFF : cur;
-					if constexpr (reads_full) {
-						for (unsigned k = p; k-- > 0;) d = step(d, m << (k * s), bits & (m << (k * s)));
-					} else {
-						d = bits;
-					}
-					M::write(byte_of(index--), d);
-					cur = below;
-				}
-				src.word = cur;
-			}
-			for (; j < sp.full; ++j) do_word<M, true, true>(index--, m << (16 - s), static_cast<int>(p), src);
+			if (!full_words<M, true>(index, static_cast<uint32_t>(sp.full), src, src.up))
+				for (int j = 0; j < sp.full; ++j) do_word<M, true, true>(index--, m << (16 - s), static_cast<int>(p), src);
 			if (sp.left > 0) do_word<M, false, true>(index, m << (16 - s), sp.left, src);
 		}
 	}
@@ -324,9 +413,10 @@ struct Engine {
 		bits.c0 = breg(COLOR0) & 0xFFFF;
 		bits.c1 = breg(COLOR1) & 0xFFFF;
 		const uint32_t dstep = breg(DPTCH), sstep = breg(SPTCH);
+		const uint32_t keep0 = nonzero_pixels(bits.c0), keep1 = nonzero_pixels(bits.c1);
 		for (int32_t k = 0; k < h; ++k, d += dstep, b += sstep) {
 			bits.start(b);
-			row_up<M>(d, sp, bits);
+			row_expand<M>(d, sp, bits, keep0, keep1);
 		}
 	}
 };
