@@ -4,9 +4,12 @@
 // the processor services and the timers the core arms; line storms; budgets
 // at the bottom of the int range and a counter the host rewrites; foreign
 // records and state files.  Every slice must come back, no bus call may leave
-// the bus, and an interrupt a line setter takes from inside a host function
-// must be a whole entry (this core takes requests inside the call that makes
-// them, so that is its rule rather than a wait for the boundary).
+// the bus, an interrupt a line setter takes from inside a host function must
+// be a whole entry (this core takes requests inside the call that makes
+// them, so that is its rule rather than a wait for the boundary), and every
+// entry's frame must hold the PC and status it was entered with, whatever
+// was requested while it stacked.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -22,9 +25,124 @@ namespace {
 using hostile::From;
 
 hostile::Host &H() { return *hostile::Host::current(); }
+
+uint32_t status_of(const tms34010_regs &r) {
+	return (r.n_flag ? 0x80000000u : 0) | (r.c_flag ? 0x40000000u : 0) | (r.not_z ? 0 : 0x20000000u) |
+	       (r.v_flag ? 0x10000000u : 0) | (r.p_flag ? 0x02000000u : 0) | (r.ie_flag ? 0x00200000u : 0) |
+	       (r.fe1 ? 0x800u : 0) | (r.fs1 & 31) << 6 | (r.fe0 ? 0x20u : 0) | (r.fs0 & 31);
+}
+
+bool plain_stack(uint32_t sp);
+
+// Every entry's frame, checked when the entry reads its vector: the four
+// word writes before that read must be the PC it still holds at SP + 32 and
+// the status it had at the first of them at SP, with no other entry's
+// vector read since the first (an entry started inside another's stacking
+// puts its own frame between, and the first entry's PC or status is lost).
+// An entry is told from a data read of the vector area by what follows: PC
+// holds the word read, ST the status after an entry.  Frames a non-request
+// action may have changed are not checked, and what such an action does
+// itself (a nested slice, a host-port write) is not watched.
+struct FrameCheck {
+	struct Write {
+		uint32_t address, value, pc, st;
+		uint64_t disturbed, vector_reads;
+	};
+	// The last eight word writes, none of them made after an action (a
+	// frame the host swapped records under may have been split into bytes
+	// on the first, so four would not reach back to its start).
+	Write ring[8] = {};
+	unsigned next = 0;  // where the next write goes
+	const Write &back(unsigned k) const { return ring[(next - 1 - k) & 7]; }  // 0: the last
+	uint64_t disturbed = 0;     // non-request actions so far
+	uint64_t vector_reads = 0;  // long reads of the vector area so far
+	int in_action = 0;
+	bool armed = false, whole = false;
+	uint32_t target = 0, vector = 0, pc = 0, sp = 0;
+	uint64_t reads_between = 0;
+	Write frame[4] = {};
+	uint64_t checked = 0, broken = 0;
+	std::string first_broken;
+
+	// The live record, copied without the fixture's clearing: this runs at
+	// every push and every entry.
+	static const tms34010_regs &live() {
+		static tms34010_regs r;
+		tms34010_get_context(&r);
+		return r;
+	}
+
+	// A new host: what the last one wrote and read is no entry's.
+	void forget() {
+		for (Write &w : ring) w = {};
+		armed = false;
+	}
+
+	void wrote(uint32_t address, uint32_t value) {
+		if (in_action) return;
+		// The status only where a push may carry it (a copy of the record
+		// per write would be most of the campaign's time under qemu).
+		const uint32_t st = address == tms34010_get_sp() >> 3 ? status_of(live()) : 0;
+		ring[next++ & 7] = {address, value & 0xFFFF, tms34010_get_pc(), st, disturbed, vector_reads};
+	}
+
+	// The second word of a long read in the vector area: the vector read of
+	// an entry if what follows shows one.  (Entries a storm starts from the
+	// first word's host call read vectors of their own in between.)
+	void read(uint32_t address, uint32_t value) {
+		static constexpr uint32_t kLow = (0xFFFFFC00u >> 3) + 2, kHigh = (0xFFFFFFC0u >> 3) + 2;  // TRAP 31 to TRAP 1
+		if (in_action || address < kLow || address > kHigh || (address & 3) != 2) return;
+		const uint64_t reads_before = vector_reads++;
+		for (const Write &w : ring)
+			if (w.disturbed != disturbed) return;
+		// A frame at an odd byte address is written byte by byte; one that
+		// can reach the vectors or the I/O window is not all in the writes.
+		const uint32_t sp = tms34010_get_sp();
+		if ((sp & 15) || !plain_stack(sp + 64)) return;
+		// The last push was of the status then in force, at SP.
+		const Write w[4] = {back(3), back(2), back(1), back(0)};
+		if (w[2].address != sp >> 3 || w[3].address != (sp >> 3) + 2 || w[2].value != (w[2].st & 0xFFFF) ||
+		    w[3].value != w[2].st >> 16)
+			return;
+		const tms34010_regs &r = live();
+		if (status_of(r) != 0x10) return;
+		if ((address - 2) == (0xFFFFFEE0u >> 3) && (r.io_regs[TMS34010_HSTCTLH] & 0x0200)) return;  // no NMI frame
+		whole = w[0].address == (sp + 32) >> 3 && w[1].address == ((sp + 32) >> 3) + 2 &&
+		        w[0].value == (r.pc & 0xFFFF) && w[1].value == r.pc >> 16 && w[0].pc == r.pc && w[2].st == w[0].st &&
+		        w[0].vector_reads == reads_before;
+		armed = true;
+		target = host::bus29().word_at(address - 2) | value << 16;
+		vector = address - 2;
+		pc = r.pc;
+		this->sp = sp;
+		std::copy(w, w + 4, frame);
+		reads_between = reads_before - w[0].vector_reads;
+	}
+
+	// At the next host call: was it an entry?
+	void confirm() {
+		if (!armed || in_action) return;
+		armed = false;
+		if (tms34010_get_pc() != target || status_of(live()) != 0x10) return;
+		++checked;
+		if (whole || broken++ != 0) return;
+		char text[256];
+		std::snprintf(text, sizeof text,
+		              "vector read at %08X with pc %08X, sp %08X: the last word writes %08X at %08X, %08X at %08X, "
+		              "%08X at %08X, %08X at %08X; status at the first %08X; %llu vector reads since the first",
+		              vector, pc, sp, frame[0].value, frame[0].address, frame[1].value, frame[1].address,
+		              frame[2].value, frame[2].address, frame[3].value, frame[3].address, frame[0].st,
+		              static_cast<unsigned long long>(reads_between));
+		first_broken = text;
+	}
+};
+FrameCheck g_frames;
+
 // Host functions outlive a campaign that stopped at a failed assertion.
 void called(From from) {
+	g_frames.confirm();
 	if (hostile::Host *h = hostile::Host::current()) h->host_call(from);
+	g_frames.confirm();  // an entry a storm started from here
 }
 
 int hostile_ack(int) {
@@ -64,6 +182,7 @@ template <class Call>
 void request(const char *name, Call call) {
 	const tms34010_regs before = context();
 	call();
+	g_frames.confirm();
 	const tms34010_regs after = context();
 	if (after.pc == before.pc && after.regs[TMS34010_SP_WORD] == before.regs[TMS34010_SP_WORD]) return;
 	if (!plain_stack(before.regs[TMS34010_SP_WORD])) return;
@@ -106,6 +225,22 @@ tms34010_regs foreign_record() {
 }
 
 bool g_advancing = false;
+
+std::vector<hostile::Action> actions();
+
+// Every action but the requests may change what a frame holds.
+std::vector<hostile::Action> counted_actions() {
+	std::vector<hostile::Action> all = actions();
+	for (hostile::Action &a : all)
+		if (!a.requests)
+			a.call = [call = a.call](testutil::Rng &r) {
+				++g_frames.disturbed;
+				++g_frames.in_action;
+				call(r);
+				--g_frames.in_action;
+			};
+	return all;
+}
 
 std::vector<hostile::Action> actions() {
 	return {
@@ -271,11 +406,13 @@ protected:
 TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 	hostile::Tally tally;
 	g_broken_entries = 0;
+	g_frames = FrameCheck{};
 	for (uint64_t seed = 1; seed <= hostile::scaled(800); ++seed) {
 		SCOPED_TRACE(testing::Message() << "seed " << seed);
 		hostile::Limits limits;
 		limits.host_calls_per_slice = 20000000;
-		hostile::Host h(seed * 0x34010, actions(), [] { return hostile::Snapshot{}; }, limits);
+		hostile::Host h(seed * 0x34010, counted_actions(), [] { return hostile::Snapshot{}; }, limits);
+		g_frames.forget();
 		testutil::Rng &r = h.rng;
 		tms34010_exit();
 		host::reset();
@@ -293,9 +430,16 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 		tms34010_set_sp(kStack);
 		bus.on_read = [](uint32_t a) {
 			called(From::Read);
-			return static_cast<int>(host::g_bus29.word_at(a));
+			const uint32_t w = host::g_bus29.word_at(a);
+			g_frames.confirm();
+			g_frames.read(a, w);
+			return static_cast<int>(w);
 		};
-		bus.on_write = [](uint32_t, uint32_t) { called(From::Write); };
+		bus.on_write = [](uint32_t a, uint32_t v) {
+			g_frames.confirm();
+			g_frames.wrote(a, v);
+			called(From::Write);
+		};
 		bus.on_setopbase = [](uint32_t) { called(From::Window); };
 		host::tms().on_service = [] { called(From::Other); };
 		for (unsigned n = 0; n < 60; ++n) {
@@ -304,6 +448,7 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 			const bool halted = context().io_regs[TMS34010_HSTCTLH] & 0x8000;
 			int used = 0;
 			ASSERT_TRUE(h.slice(tms34010_execute, budget, &used));
+			g_frames.confirm();
 			h.storm = nullptr;
 			if (halted)
 				ASSERT_EQ(used, budget) << "slice " << h.slices() - 1;
@@ -324,6 +469,8 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 		tally.add(h);
 	}
 	EXPECT_EQ(g_broken_entries, 0u) << g_first_broken;
+	EXPECT_EQ(g_frames.broken, 0u) << "of " << g_frames.checked << " frames; the first: " << g_frames.first_broken;
+	EXPECT_GT(g_frames.checked, hostile::scaled(800) * 10) << "the frames are checked";
 	tally.check();
 }
 
