@@ -36,17 +36,19 @@ bool plain_stack(uint32_t sp);
 
 // Every entry's frame, checked when the entry reads its vector: the four
 // word writes before that read must be the PC it still holds at SP + 32 and
-// the status it had at the first of them at SP, with no other entry's
-// vector read since the first (an entry started inside another's stacking
-// puts its own frame between, and the first entry's PC or status is lost).
-// An entry is told from a data read of the vector area by what follows: PC
-// holds the word read, ST the status after an entry.  Frames a non-request
-// action may have changed are not checked, and what such an action does
-// itself (a nested slice, a host-port write) is not watched.
+// the status it had at the first of them at SP, and no other entry may read
+// its vector from the first of them to the end of this read (an entry
+// started inside another's stacking puts its own frame between, or moves PC
+// under the vector read, and one of the two is lost).  An entry is told from
+// a data read of the vector area by how it reads (a long whose first word is
+// the host call right after the status push) and by what follows: PC holds
+// the long read, ST the status after an entry.  Frames a non-request action
+// may have changed are not checked, and what such an action does itself (a
+// nested slice, a host-port write) is not watched.
 struct FrameCheck {
 	struct Write {
 		uint32_t address, value, pc, st;
-		uint64_t disturbed, vector_reads;
+		uint64_t disturbed, vector_reads, call;
 	};
 	// The last eight word writes, none of them made after an action (a
 	// frame the host swapped records under may have been split into bytes
@@ -56,11 +58,20 @@ struct FrameCheck {
 	const Write &back(unsigned k) const { return ring[(next - 1 - k) & 7]; }  // 0: the last
 	uint64_t disturbed = 0;     // non-request actions so far
 	uint64_t vector_reads = 0;  // long reads of the vector area so far
+	uint64_t calls = 0;         // host calls so far, each numbered
 	int in_action = 0;
-	bool armed = false, whole = false;
-	uint32_t target = 0, vector = 0, pc = 0, sp = 0;
-	uint64_t reads_between = 0;
-	Write frame[4] = {};
+	// Vector reads begun, innermost last (a storm's entries inside the host
+	// call of a first word read vectors of their own).
+	struct Read {
+		uint32_t address, pc, sp;
+		bool whole;
+		uint64_t disturbed, vector_reads;
+		Write frame[4];
+	};
+	std::vector<Read> reads;
+	bool armed = false;
+	Read read_done = {};
+	uint32_t target = 0;
 	uint64_t checked = 0, broken = 0;
 	std::string first_broken;
 
@@ -71,30 +82,30 @@ struct FrameCheck {
 		tms34010_get_context(&r);
 		return r;
 	}
+	static bool in_vectors(uint32_t address) { return address >= 0xFFFFFC00u >> 3 && address < 0xFFFFFFE0u >> 3; }
 
 	// A new host: what the last one wrote and read is no entry's.
 	void forget() {
 		for (Write &w : ring) w = {};
+		reads.clear();
 		armed = false;
 	}
 
-	void wrote(uint32_t address, uint32_t value) {
+	void wrote(uint32_t address, uint32_t value, uint64_t call) {
 		if (in_action) return;
 		// The status only where a push may carry it (a copy of the record
 		// per write would be most of the campaign's time under qemu).
 		const uint32_t st = address == tms34010_get_sp() >> 3 ? status_of(live()) : 0;
-		ring[next++ & 7] = {address, value & 0xFFFF, tms34010_get_pc(), st, disturbed, vector_reads};
+		ring[next++ & 7] = {address, value & 0xFFFF, tms34010_get_pc(), st, disturbed, vector_reads, call};
 	}
 
-	// The second word of a long read in the vector area: the vector read of
-	// an entry if what follows shows one.  (Entries a storm starts from the
-	// first word's host call read vectors of their own in between.)
-	void read(uint32_t address, uint32_t value) {
-		static constexpr uint32_t kLow = (0xFFFFFC00u >> 3) + 2, kHigh = (0xFFFFFFC0u >> 3) + 2;  // TRAP 31 to TRAP 1
-		if (in_action || address < kLow || address > kHigh || (address & 3) != 2) return;
-		const uint64_t reads_before = vector_reads++;
+	// The first word of a long read of a vector, before its host call: an
+	// entry's if the status push came just before.
+	void first_word(uint32_t address, uint64_t call) {
+		if (in_action || !in_vectors(address) || (address & 3)) return;
 		for (const Write &w : ring)
 			if (w.disturbed != disturbed) return;
+		if (back(0).call != call - 1) return;
 		// A frame at an odd byte address is written byte by byte; one that
 		// can reach the vectors or the I/O window is not all in the writes.
 		const uint32_t sp = tms34010_get_sp();
@@ -106,17 +117,25 @@ struct FrameCheck {
 			return;
 		const tms34010_regs &r = live();
 		if (status_of(r) != 0x10) return;
-		if ((address - 2) == (0xFFFFFEE0u >> 3) && (r.io_regs[TMS34010_HSTCTLH] & 0x0200)) return;  // no NMI frame
-		whole = w[0].address == (sp + 32) >> 3 && w[1].address == ((sp + 32) >> 3) + 2 &&
-		        w[0].value == (r.pc & 0xFFFF) && w[1].value == r.pc >> 16 && w[0].pc == r.pc && w[2].st == w[0].st &&
-		        w[0].vector_reads == reads_before;
+		if (address == (0xFFFFFEE0u >> 3) && (r.io_regs[TMS34010_HSTCTLH] & 0x0200)) return;  // no NMI frame
+		const bool whole = w[0].address == (sp + 32) >> 3 && w[1].address == ((sp + 32) >> 3) + 2 &&
+		                   w[0].value == (r.pc & 0xFFFF) && w[1].value == r.pc >> 16 && w[0].pc == r.pc &&
+		                   w[2].st == w[0].st && w[0].vector_reads == vector_reads;
+		if (reads.size() > 64) reads.clear();  // first words never followed by their second
+		reads.push_back({address, r.pc, sp, whole, disturbed, vector_reads, {w[0], w[1], w[2], w[3]}});
+	}
+
+	// The second word, after its host call: the long is read.
+	void second_word(uint32_t address, uint32_t value) {
+		if (in_action || !in_vectors(address - 2) || (address & 3) != 2) return;
+		const uint64_t reads_before = vector_reads++;
+		if (reads.empty() || reads.back().address != address - 2) return;
+		read_done = reads.back();
+		reads.pop_back();
+		if (read_done.disturbed != disturbed) return;
+		read_done.whole = read_done.whole && read_done.vector_reads == reads_before;
 		armed = true;
 		target = host::bus29().word_at(address - 2) | value << 16;
-		vector = address - 2;
-		pc = r.pc;
-		this->sp = sp;
-		std::copy(w, w + 4, frame);
-		reads_between = reads_before - w[0].vector_reads;
 	}
 
 	// At the next host call: was it an entry?
@@ -125,14 +144,15 @@ struct FrameCheck {
 		armed = false;
 		if (tms34010_get_pc() != target || status_of(live()) != 0x10) return;
 		++checked;
-		if (whole || broken++ != 0) return;
-		char text[256];
+		if (read_done.whole || broken++ != 0) return;
+		const Read &d = read_done;
+		char text[320];
 		std::snprintf(text, sizeof text,
 		              "vector read at %08X with pc %08X, sp %08X: the last word writes %08X at %08X, %08X at %08X, "
 		              "%08X at %08X, %08X at %08X; status at the first %08X; %llu vector reads since the first",
-		              vector, pc, sp, frame[0].value, frame[0].address, frame[1].value, frame[1].address,
-		              frame[2].value, frame[2].address, frame[3].value, frame[3].address, frame[0].st,
-		              static_cast<unsigned long long>(reads_between));
+		              d.address, d.pc, d.sp, d.frame[0].value, d.frame[0].address, d.frame[1].value,
+		              d.frame[1].address, d.frame[2].value, d.frame[2].address, d.frame[3].value, d.frame[3].address,
+		              d.frame[0].st, static_cast<unsigned long long>(vector_reads - 1 - d.frame[0].vector_reads));
 		first_broken = text;
 	}
 };
@@ -140,6 +160,7 @@ FrameCheck g_frames;
 
 // Host functions outlive a campaign that stopped at a failed assertion.
 void called(From from) {
+	++g_frames.calls;
 	g_frames.confirm();
 	if (hostile::Host *h = hostile::Host::current()) h->host_call(from);
 	g_frames.confirm();  // an entry a storm started from here
@@ -429,15 +450,17 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 		tms34010_set_irq_callback(r.one_in(8) ? nullptr : hostile_ack);
 		tms34010_set_sp(kStack);
 		bus.on_read = [](uint32_t a) {
+			g_frames.confirm();
+			g_frames.first_word(a, g_frames.calls + 1);
 			called(From::Read);
 			const uint32_t w = host::g_bus29.word_at(a);
 			g_frames.confirm();
-			g_frames.read(a, w);
+			g_frames.second_word(a, w);
 			return static_cast<int>(w);
 		};
 		bus.on_write = [](uint32_t a, uint32_t v) {
 			g_frames.confirm();
-			g_frames.wrote(a, v);
+			g_frames.wrote(a, v, g_frames.calls + 1);
 			called(From::Write);
 		};
 		bus.on_setopbase = [](uint32_t) { called(From::Window); };
