@@ -4,9 +4,12 @@
 // the processor services and the timers the core arms; line storms; budgets
 // at the bottom of the int range and a counter the host rewrites; foreign
 // records and state files.  Every slice must come back, no bus call may leave
-// the bus, and an interrupt a line setter takes from inside a host function
-// must be a whole entry (this core takes requests inside the call that makes
-// them, so that is its rule rather than a wait for the boundary).
+// the bus, an interrupt a line setter takes from inside a host function must
+// be a whole entry (this core takes requests inside the call that makes
+// them, so that is its rule rather than a wait for the boundary), and every
+// entry's frame must hold the PC and status it was entered with, whatever
+// was requested while it stacked.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -22,9 +25,145 @@ namespace {
 using hostile::From;
 
 hostile::Host &H() { return *hostile::Host::current(); }
+
+uint32_t status_of(const tms34010_regs &r) {
+	return (r.n_flag ? 0x80000000u : 0) | (r.c_flag ? 0x40000000u : 0) | (r.not_z ? 0 : 0x20000000u) |
+	       (r.v_flag ? 0x10000000u : 0) | (r.p_flag ? 0x02000000u : 0) | (r.ie_flag ? 0x00200000u : 0) |
+	       (r.fe1 ? 0x800u : 0) | (r.fs1 & 31) << 6 | (r.fe0 ? 0x20u : 0) | (r.fs0 & 31);
+}
+
+bool plain_stack(uint32_t sp);
+
+// Every entry's frame, checked when the entry reads its vector: the four
+// word writes before that read must be the PC it still holds at SP + 32 and
+// the status it had at the first of them at SP, and no other entry may read
+// its vector from the first of them to the end of this read (an entry
+// started inside another's stacking puts its own frame between, or moves PC
+// under the vector read, and one of the two is lost).  An entry is told from
+// a data read of the vector area by how it reads (a long whose first word is
+// the host call right after the status push) and by what follows: PC holds
+// the long read, ST the status after an entry.  Frames a non-request action
+// may have changed are not checked, and what such an action does itself (a
+// nested slice, a host-port write) is not watched.
+struct FrameCheck {
+	struct Write {
+		uint32_t address, value, pc, st;
+		uint64_t disturbed, vector_reads, call;
+	};
+	// The last eight word writes, none of them made after an action (a
+	// frame the host swapped records under may have been split into bytes
+	// on the first, so four would not reach back to its start).
+	Write ring[8] = {};
+	unsigned next = 0;  // where the next write goes
+	const Write &back(unsigned k) const { return ring[(next - 1 - k) & 7]; }  // 0: the last
+	uint64_t disturbed = 0;     // non-request actions so far
+	uint64_t vector_reads = 0;  // long reads of the vector area so far
+	uint64_t calls = 0;         // host calls so far, each numbered
+	int in_action = 0;
+	// Vector reads begun, innermost last (a storm's entries inside the host
+	// call of a first word read vectors of their own).
+	struct Read {
+		uint32_t address, pc, sp;
+		bool whole;
+		uint64_t disturbed, vector_reads;
+		Write frame[4];
+	};
+	std::vector<Read> reads;
+	bool armed = false;
+	Read read_done = {};
+	uint32_t target = 0;
+	uint64_t checked = 0, broken = 0;
+	std::string first_broken;
+
+	// The live record, copied without the fixture's clearing: this runs at
+	// every push and every entry.
+	static const tms34010_regs &live() {
+		static tms34010_regs r;
+		tms34010_get_context(&r);
+		return r;
+	}
+	static bool in_vectors(uint32_t address) { return address >= 0xFFFFFC00u >> 3 && address < 0xFFFFFFE0u >> 3; }
+
+	// A new host: what the last one wrote and read is no entry's.
+	void forget() {
+		for (Write &w : ring) w = {};
+		reads.clear();
+		armed = false;
+	}
+
+	void wrote(uint32_t address, uint32_t value, uint64_t call) {
+		if (in_action) return;
+		// The status only where a push may carry it (a copy of the record
+		// per write would be most of the campaign's time under qemu).
+		const uint32_t st = address == tms34010_get_sp() >> 3 ? status_of(live()) : 0;
+		ring[next++ & 7] = {address, value & 0xFFFF, tms34010_get_pc(), st, disturbed, vector_reads, call};
+	}
+
+	// The first word of a long read of a vector, before its host call: an
+	// entry's if the status push came just before.
+	void first_word(uint32_t address, uint64_t call) {
+		if (in_action || !in_vectors(address) || (address & 3)) return;
+		for (const Write &w : ring)
+			if (w.disturbed != disturbed) return;
+		if (back(0).call != call - 1) return;
+		// A frame at an odd byte address is written byte by byte; one that
+		// can reach the vectors or the I/O window is not all in the writes.
+		const uint32_t sp = tms34010_get_sp();
+		if ((sp & 15) || !plain_stack(sp + 64)) return;
+		// The last push was of the status then in force, at SP.
+		const Write w[4] = {back(3), back(2), back(1), back(0)};
+		if (w[2].address != sp >> 3 || w[3].address != (sp >> 3) + 2 || w[2].value != (w[2].st & 0xFFFF) ||
+		    w[3].value != w[2].st >> 16)
+			return;
+		const tms34010_regs &r = live();
+		if (status_of(r) != 0x10) return;
+		if (address == (0xFFFFFEE0u >> 3) && (r.io_regs[TMS34010_HSTCTLH] & 0x0200)) return;  // no NMI frame
+		const bool whole = w[0].address == (sp + 32) >> 3 && w[1].address == ((sp + 32) >> 3) + 2 &&
+		                   w[0].value == (r.pc & 0xFFFF) && w[1].value == r.pc >> 16 && w[0].pc == r.pc &&
+		                   w[2].st == w[0].st && w[0].vector_reads == vector_reads;
+		if (reads.size() > 64) reads.clear();  // first words never followed by their second
+		reads.push_back({address, r.pc, sp, whole, disturbed, vector_reads, {w[0], w[1], w[2], w[3]}});
+	}
+
+	// The second word, after its host call: the long is read.
+	void second_word(uint32_t address, uint32_t value) {
+		if (in_action || !in_vectors(address - 2) || (address & 3) != 2) return;
+		const uint64_t reads_before = vector_reads++;
+		if (reads.empty() || reads.back().address != address - 2) return;
+		read_done = reads.back();
+		reads.pop_back();
+		if (read_done.disturbed != disturbed) return;
+		read_done.whole = read_done.whole && read_done.vector_reads == reads_before;
+		armed = true;
+		target = host::bus29().word_at(address - 2) | value << 16;
+	}
+
+	// At the next host call: was it an entry?
+	void confirm() {
+		if (!armed || in_action) return;
+		armed = false;
+		if (tms34010_get_pc() != target || status_of(live()) != 0x10) return;
+		++checked;
+		if (read_done.whole || broken++ != 0) return;
+		const Read &d = read_done;
+		char text[320];
+		std::snprintf(text, sizeof text,
+		              "vector read at %08X with pc %08X, sp %08X: the last word writes %08X at %08X, %08X at %08X, "
+		              "%08X at %08X, %08X at %08X; status at the first %08X; %llu vector reads since the first",
+		              d.address, d.pc, d.sp, d.frame[0].value, d.frame[0].address, d.frame[1].value,
+		              d.frame[1].address, d.frame[2].value, d.frame[2].address, d.frame[3].value, d.frame[3].address,
+		              d.frame[0].st, static_cast<unsigned long long>(vector_reads - 1 - d.frame[0].vector_reads));
+		first_broken = text;
+	}
+};
+FrameCheck g_frames;
+
 // Host functions outlive a campaign that stopped at a failed assertion.
 void called(From from) {
+	++g_frames.calls;
+	g_frames.confirm();
 	if (hostile::Host *h = hostile::Host::current()) h->host_call(from);
+	g_frames.confirm();  // an entry a storm started from here
 }
 
 int hostile_ack(int) {
@@ -64,6 +203,7 @@ template <class Call>
 void request(const char *name, Call call) {
 	const tms34010_regs before = context();
 	call();
+	g_frames.confirm();
 	const tms34010_regs after = context();
 	if (after.pc == before.pc && after.regs[TMS34010_SP_WORD] == before.regs[TMS34010_SP_WORD]) return;
 	if (!plain_stack(before.regs[TMS34010_SP_WORD])) return;
@@ -106,6 +246,22 @@ tms34010_regs foreign_record() {
 }
 
 bool g_advancing = false;
+
+std::vector<hostile::Action> actions();
+
+// Every action but the requests may change what a frame holds.
+std::vector<hostile::Action> counted_actions() {
+	std::vector<hostile::Action> all = actions();
+	for (hostile::Action &a : all)
+		if (!a.requests)
+			a.call = [call = a.call](testutil::Rng &r) {
+				++g_frames.disturbed;
+				++g_frames.in_action;
+				call(r);
+				--g_frames.in_action;
+			};
+	return all;
+}
 
 std::vector<hostile::Action> actions() {
 	return {
@@ -271,11 +427,13 @@ protected:
 TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 	hostile::Tally tally;
 	g_broken_entries = 0;
+	g_frames = FrameCheck{};
 	for (uint64_t seed = 1; seed <= hostile::scaled(800); ++seed) {
 		SCOPED_TRACE(testing::Message() << "seed " << seed);
 		hostile::Limits limits;
 		limits.host_calls_per_slice = 20000000;
-		hostile::Host h(seed * 0x34010, actions(), [] { return hostile::Snapshot{}; }, limits);
+		hostile::Host h(seed * 0x34010, counted_actions(), [] { return hostile::Snapshot{}; }, limits);
+		g_frames.forget();
 		testutil::Rng &r = h.rng;
 		tms34010_exit();
 		host::reset();
@@ -292,10 +450,19 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 		tms34010_set_irq_callback(r.one_in(8) ? nullptr : hostile_ack);
 		tms34010_set_sp(kStack);
 		bus.on_read = [](uint32_t a) {
+			g_frames.confirm();
+			g_frames.first_word(a, g_frames.calls + 1);
 			called(From::Read);
-			return static_cast<int>(host::g_bus29.word_at(a));
+			const uint32_t w = host::g_bus29.word_at(a);
+			g_frames.confirm();
+			g_frames.second_word(a, w);
+			return static_cast<int>(w);
 		};
-		bus.on_write = [](uint32_t, uint32_t) { called(From::Write); };
+		bus.on_write = [](uint32_t a, uint32_t v) {
+			g_frames.confirm();
+			g_frames.wrote(a, v, g_frames.calls + 1);
+			called(From::Write);
+		};
 		bus.on_setopbase = [](uint32_t) { called(From::Window); };
 		host::tms().on_service = [] { called(From::Other); };
 		for (unsigned n = 0; n < 60; ++n) {
@@ -304,6 +471,7 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 			const bool halted = context().io_regs[TMS34010_HSTCTLH] & 0x8000;
 			int used = 0;
 			ASSERT_TRUE(h.slice(tms34010_execute, budget, &used));
+			g_frames.confirm();
 			h.storm = nullptr;
 			if (halted)
 				ASSERT_EQ(used, budget) << "slice " << h.slices() - 1;
@@ -324,6 +492,8 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 		tally.add(h);
 	}
 	EXPECT_EQ(g_broken_entries, 0u) << g_first_broken;
+	EXPECT_EQ(g_frames.broken, 0u) << "of " << g_frames.checked << " frames; the first: " << g_frames.first_broken;
+	EXPECT_GT(g_frames.checked, hostile::scaled(800) * 10) << "the frames are checked";
 	tally.check();
 }
 

@@ -1,6 +1,9 @@
 // Interrupts: pending and enable bits, IE, the NMI and its mode, the ways an
 // interrupt check is reached, vectors, the stack frame and the status after
-// entry; RETI re-entry; the illegal-opcode trap and TRAP.
+// entry; RETI re-entry; the illegal-opcode trap and TRAP; requests a host
+// makes while an entry or a reset is under way.
+#include <utility>
+
 #include "tms_fixture.h"
 
 namespace tmstest {
@@ -45,7 +48,7 @@ const Case kCases[] = {
 	{"line cleared", 0x0002, 0, true, false, Trigger::IntpendThenLine5, 0, 0, false, -1, 0},
 };
 
-uint32_t target_of(uint32_t vector) { return 0x00100000u + ((vector >> 5) & 0xFF) * 0x100; }
+constexpr uint32_t target_of(uint32_t vector) { return 0x00100000u + ((vector >> 5) & 0xFF) * 0x100; }
 
 class InterruptTest : public TmsTest {
 public:
@@ -200,6 +203,153 @@ TEST_F(InterruptTest, IllegalOpcodeTrapsThroughVector30) {
 	EXPECT_EQ(long_at(kStack - 32), kCode + 16);
 	EXPECT_EQ(long_at(kStack - 64), ST_C | 0x10);
 	EXPECT_TRUE(host::tms().halt_calls.empty());
+}
+
+// A request a host makes from one of an entry's host calls (its stack
+// writes, its acknowledge) or from one of reset's waits until that entry or
+// reset is whole, and is then taken as the priorities say: an NMI at once,
+// pushing the first entry's target; a line while IE is clear stays pending.
+// Inside a slice the same holds for the entries instructions take, and a
+// request from an instruction's own memory write is still taken at once.
+enum class Start { LineX1, Nmi, Reset, ResetHalted, ReleasedSlice, Slice };
+enum class Req { None, Nmi, LineX1, SpThenNmi };
+
+struct NestCase {
+	const char *name;
+	Start start;
+	uint16_t code;              // the instruction of a slice
+	bool ie;
+	uint16_t pending;           // INTPEND before (X1's line)
+	Req from_stack, from_ack, from_service, from_data, from_reset_vector;
+	uint32_t pc;                // after
+	std::vector<uint32_t> frames;  // the stack's words from kStack - 32 down
+	uint16_t pending_after;
+	unsigned acks;
+	int cycles;                 // a slice's result, -1 unchecked
+};
+
+constexpr uint32_t T_X1 = target_of(V_X1), T_NMI = target_of(V_NMI);
+constexpr uint32_t ST_RESET = 0x10, ST_ENABLED = ST_IE | 0x10;
+constexpr uint16_t kEint = 0x0D60, kTrap1 = 0x0901, kIllegal = 0x0050, kMoveA1ToA2 = 0x8000 | 1 << 5 | 2;
+
+const NestCase kNestCases[] = {
+	{"X1 line, NMI from its stack write", Start::LineX1, 0, true, 0, Req::Nmi, Req::None, Req::None, Req::None,
+	 Req::None, T_NMI, {kCode, ST_ENABLED, T_X1, ST_RESET}, 0x0002, 1, -1},
+	{"X1 line, NMI from its acknowledge", Start::LineX1, 0, true, 0, Req::None, Req::Nmi, Req::None, Req::None,
+	 Req::None, T_NMI, {kCode, ST_ENABLED, T_X1, ST_RESET}, 0x0002, 1, -1},
+	{"NMI, X1 line from its stack write stays pending", Start::Nmi, 0, true, 0, Req::LineX1, Req::None, Req::None,
+	 Req::None, Req::None, T_NMI, {kCode, ST_ENABLED}, 0x0002, 0, -1},
+	{"reset, NMI from its processor-number call", Start::Reset, 0, false, 0, Req::None, Req::None, Req::SpThenNmi,
+	 Req::None, Req::None, T_NMI, {kCode, ST_RESET}, 0, 0, -1},
+	{"EINT takes X1, NMI from its stack write", Start::Slice, kEint, false, 0x0002, Req::Nmi, Req::None, Req::None,
+	 Req::None, Req::None, T_NMI, {kCode + 16, ST_ENABLED, T_X1, ST_RESET}, 0x0002, 1, 3 + kFillerCycles},
+	{"EINT takes X1, NMI from its acknowledge", Start::Slice, kEint, false, 0x0002, Req::None, Req::Nmi, Req::None,
+	 Req::None, Req::None, T_NMI, {kCode + 16, ST_ENABLED, T_X1, ST_RESET}, 0x0002, 1, 3 + kFillerCycles},
+	{"TRAP 1, NMI from its stack write", Start::Slice, kTrap1, false, 0, Req::Nmi, Req::None, Req::None, Req::None,
+	 Req::None, T_NMI, {kCode + 16, ST_RESET, T_X1, ST_RESET}, 0, 0, 16 + kFillerCycles},
+	{"illegal opcode, NMI from its stack write", Start::Slice, kIllegal, false, 0, Req::Nmi, Req::None, Req::None,
+	 Req::None, Req::None, T_NMI, {kCode + 16, ST_RESET, kIllegalTarget, ST_RESET}, 0, 0, 16 + kFillerCycles},
+	{"NMI from a MOVE's write, X1 line from the NMI's stack write", Start::Slice, kMoveA1ToA2, true, 0, Req::LineX1,
+	 Req::None, Req::None, Req::Nmi, Req::None, T_NMI, {kCode + 16, ST_ENABLED}, 0x0002, 0, -1},
+	// Released, such a processor reloads PC from the vector: the NMI waits.
+	{"halted reset, NMI from its processor-number call stays pending", Start::ResetHalted, 0, false, 0, Req::None,
+	 Req::None, Req::SpThenNmi, Req::None, Req::None, kCode, {}, 0x0100, 0, -1},
+	{"first slice after the release, NMI from the reset vector's read", Start::ReleasedSlice, 0, false, 0, Req::None,
+	 Req::None, Req::None, Req::None, Req::Nmi, T_NMI, {kCode, ST_RESET}, 0, 0, 4 * 2},
+};
+
+Tms34010Config kHaltAtReset = {1, nullptr, nullptr, nullptr, nullptr, nullptr};
+const NestCase *g_nest = nullptr;
+bool g_stack_done, g_ack_done, g_service_done, g_data_done, g_vector_done;
+unsigned g_nest_acks;
+
+void make(Req req) {
+	switch (req) {
+	case Req::None: break;
+	case Req::Nmi: tms34010_internal_interrupt(0x0100); break;
+	case Req::LineX1: tms34010_set_irq_line(TMS34010_INT_X1, 1); break;
+	case Req::SpThenNmi:
+		tms34010_set_sp(kStack);
+		tms34010_internal_interrupt(0x0100);
+		break;
+	}
+}
+// Each request is made once, from the first host call of its kind.
+void once(bool &done, Req req) {
+	if (req == Req::None || std::exchange(done, true)) return;
+	make(req);
+}
+int nest_ack(int) {
+	++g_nest_acks;
+	once(g_ack_done, g_nest->from_ack);
+	return 0;
+}
+
+TEST_F(InterruptTest, RequestsMadeWhileAnEntryIsUnderWayWaitUntilItIsWhole) {
+	for (const NestCase &c : kNestCases) {
+		SCOPED_TRACE(c.name);
+		g_nest = &c;
+		g_stack_done = g_ack_done = g_service_done = g_data_done = g_vector_done = false;
+		g_nest_acks = 0;
+		tms34010_reset(nullptr);
+		tms34010_set_irq_callback(nest_ack);
+		fill(kCode, 32);
+		put(kCode, {c.code ? c.code : kSelfJump});
+		tms34010_regs r = context();
+		r.pc = kCode;
+		SP(r) = kStack;
+		r.ie_flag = c.ie;
+		r.io_regs[TMS34010_INTENB] = 0x0002;
+		A(r, 1) = 0x1234;
+		A(r, 2) = kData;
+		put_context(r);
+		tms34010_io_register_w(0x24, c.pending);  // INTPEND: no check
+		for (uint32_t k = 1; k <= 4; ++k) set_long(kStack - 32 * k, 0xDEADBEEF);
+		host::bus29().on_write = [](uint32_t a, uint32_t) {
+			if (a >= (kStack - 0x400) >> 3 && a < kStack >> 3) once(g_stack_done, g_nest->from_stack);
+			if (a == kData >> 3) once(g_data_done, g_nest->from_data);
+		};
+		host::tms().on_service = [] { once(g_service_done, g_nest->from_service); };
+		int used = 0;
+		switch (c.start) {
+		case Start::LineX1: tms34010_set_irq_line(TMS34010_INT_X1, 1); break;
+		case Start::Nmi: tms34010_internal_interrupt(0x0100); break;
+		case Start::Reset: tms34010_reset(nullptr); break;
+		case Start::ResetHalted: tms34010_reset(&kHaltAtReset); break;
+		case Start::ReleasedSlice:
+			tms34010_reset(&kHaltAtReset);
+			tms34010_set_sp(kStack);
+			tms34010_io_register_w(2 * TMS34010_HSTCTLH, 0);
+			// from the slice's reload of PC on
+			host::bus29().on_read = [](uint32_t a) {
+				if (a == 0xFFFFFFE0u >> 3) once(g_vector_done, g_nest->from_reset_vector);
+				return static_cast<int>(host::g_bus29.word_at(a));
+			};
+			used = tms34010_execute(0);
+			break;
+		case Start::Slice: used = tms34010_execute(0); break;
+		}
+		host::bus29().on_write = nullptr;
+		host::bus29().on_read = nullptr;
+		host::tms().on_service = nullptr;
+		EXPECT_EQ(tms34010_get_pc(), c.pc);
+		EXPECT_EQ(tms34010_get_sp(), kStack - 32 * static_cast<uint32_t>(c.frames.size()));
+		for (size_t k = 0; k < c.frames.size(); ++k) {
+			EXPECT_EQ(long_at(kStack - 32 * static_cast<uint32_t>(k + 1)), c.frames[k]) << "stack word " << k;
+		}
+		EXPECT_EQ(context().io_regs[TMS34010_INTPEND], c.pending_after);
+		EXPECT_EQ(g_nest_acks, c.acks);
+		if (c.cycles >= 0) {
+			EXPECT_EQ(used, c.cycles);
+		}
+		// every request of the row was made
+		EXPECT_EQ(g_stack_done, c.from_stack != Req::None);
+		EXPECT_EQ(g_ack_done, c.from_ack != Req::None);
+		EXPECT_EQ(g_service_done, c.from_service != Req::None);
+		EXPECT_EQ(g_data_done, c.from_data != Req::None);
+		EXPECT_EQ(g_vector_done, c.from_reset_vector != Req::None);
+	}
+	g_nest = nullptr;
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ void core_reset(void *param, uint32_t mode) {
 	std::memset(&state, 0, sizeof state);
 	state.tms34020_mode = mode;
 	state.config = config;
+	/* Until the record is whole again, a request from a host call waits. */
+	begin_entry();
 	/* The accessors first: every host call below may run the processor. */
 	RESET_ST();
 	set_pixel_function(&state);
@@ -105,6 +107,9 @@ void core_reset(void *param, uint32_t mode) {
 	state.reset_pending = config->halt_at_reset;
 	if (state.reset_pending) tms34010_io_register_w(TMS34010_HSTCTLH * 2, HSTCTLH_HALT);
 	interval = HOST_TICKS_PER_SECOND / frames_per_second();
+	/* A processor that comes out of reset halted reloads PC when released,
+	 * so an entry now would be lost: what waited stays pending. */
+	end_entry(!state.reset_pending);
 }
 
 void tms34010_reset(void *config) { core_reset(config, 0); }

@@ -21,8 +21,35 @@ TMS_INLINE void step() {
 	opcode_table[word >> 4]();
 }
 
-/* Push PC and ST, reset the status and continue at the vector's target. */
-void enter(uint32_t vector, bool stack_frame) {
+/* Entries (and resets) under way, and whether a request was made from one
+ * of their host calls.  Such a request waits until the outermost is whole:
+ * started at once, its frame would land inside the other's and one of the
+ * two PCs would be overwritten. */
+int entering = 0;
+bool held = false;
+bool taking_held = false;
+
+/* A host that raises a new request from every entry's host calls would
+ * otherwise keep the processor in entries for ever; what is left stays
+ * pending for the next check. */
+constexpr int kHeldEntries = 256;
+
+TMS_COLD void take_held() {
+	if (taking_held) return;
+	taking_held = true;
+	for (int n = 0; held && n < kHeldEntries; ++n) {
+		held = false;
+		check_interrupt();
+	}
+	held = false;
+	taking_held = false;
+}
+
+/* Push PC and ST, reset the status and continue at the vector's target;
+ * then acknowledge an external line.  The acknowledge belongs to the entry:
+ * a request it makes is taken after it. */
+void enter(uint32_t vector, bool stack_frame, int line = -1) {
+	begin_entry();
 	if (stack_frame) {
 		PUSH(state.pc);
 		PUSH(GET_ST());
@@ -31,9 +58,23 @@ void enter(uint32_t vector, bool stack_frame) {
 	state.pc = RLONG(vector);
 	trap_halted = false;
 	refresh_op_base();
+	/* a host that raised a line before installing its callback is not fatal */
+	if (line >= 0 && state.irq_ack) state.irq_ack(line);
+	end_entry();
 }
 
 }  // namespace
+
+void begin_entry() { ++entering; }
+
+void end_entry(bool take) {
+	if (--entering == 0 && held) {
+		if (take)
+			take_held();
+		else
+			held = false;
+	}
+}
 
 void forget_trap_halt() { trap_halted = false; }
 
@@ -44,7 +85,9 @@ int tms34010_execute(int cycles) {
 	++executing;
 	if (state.reset_pending) {
 		state.reset_pending = 0;
+		begin_entry();
 		state.pc = RLONG(VECTOR_RESET);
+		end_entry();
 	}
 	const int start = cycles < kCounterFloor ? kCounterFloor : cycles;
 	tms34010_ICount = start;
@@ -100,6 +143,10 @@ void RESET_ST() {
 void check_interrupt() {
 	const uint32_t pending = state.io_regs[TMS34010_INTPEND];
 	if (!pending) return;
+	if (entering) {
+		held = true;
+		return;
+	}
 	if (pending & INT_NMI) {
 		state.io_regs[TMS34010_INTPEND] = static_cast<uint16_t>(pending & ~INT_NMI);
 		enter(VECTOR_NMI, !(state.io_regs[TMS34010_HSTCTLH] & HSTCTLH_NMI_MODE));
@@ -121,9 +168,7 @@ void check_interrupt() {
 		vector = VECTOR_X2, line = TMS34010_INT_X2;
 	else
 		return;
-	enter(vector, true);
-	/* a host that raised a line before installing its callback is not fatal */
-	if (line >= 0 && state.irq_ack) state.irq_ack(line);
+	enter(vector, true, line);
 }
 
 void trap_entry(unsigned n) {

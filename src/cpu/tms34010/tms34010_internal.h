@@ -135,6 +135,12 @@ void SET_ST(uint32_t st);           /* with the interrupt check */
 void load_status(uint32_t st);      /* without it */
 void RESET_ST();
 void check_interrupt();
+/* Around work whose host calls must not start an entry (an entry's own
+ * stacking, reset, the reload of PC from the reset vector): requests made
+ * meanwhile are taken when the outermost ends, unless `take` is false
+ * (then they stay pending). */
+void begin_entry();
+void end_entry(bool take = true);
 void trap_entry(unsigned n);
 void unimpl();
 /* Slices in progress (a host function may run one inside another). */
