@@ -167,6 +167,25 @@ TEST_F(PaymentTest, ExactBudgetsAndShortfalls) {
 	}
 }
 
+// A block at the last word of the address space steps pc back over the top
+// while it owes: the window, which followed pc round to 0, must go back with
+// it, and the instruction after the block runs at 0.
+TEST_F(PaymentTest, ABlockAtTheTopStepsBackWithTheWindow) {
+	tms34010_regs r = block();
+	put(0xFFFFFFF0u, {FILL_L});
+	put(0, {rr(0xF800, 1, 0), kSelfJump});
+	r.pc = 0xFFFFFFF0u;
+	put_context(r);
+	tms34010_execute(50);
+	EXPECT_EQ(tms34010_get_pc(), 0xFFFFFFF0u);
+	EXPECT_TRUE(owing());
+	EXPECT_EQ(ophw, cur_mrhard[0xFFFFFFF0u >> 13]) << "the window is back on the top region";
+	again(200);
+	EXPECT_FALSE(owing());
+	ASSERT_FALSE(seen().empty()) << "the PIXT at 0 ran";
+	EXPECT_EQ(tms34010_get_pc(), 16u);
+}
+
 // A block owing more than B13 holds, paid from a negative counter: the sum
 // saturates instead of wrapping to a negative debt (which would count as
 // paid and hand the slice cycles).

@@ -270,5 +270,58 @@ TEST_F(MendTest, ResetClearsTheHostPortRecordBeforeItsHaltWrite) {
 	EXPECT_EQ(host::tms().halt_calls.back(), std::make_pair(0, 1));
 }
 
+// pc comes round from the last word of the address space to 0, also in the
+// middle of an instruction's words.  The window set for the top region does
+// not reach address 0: it must follow pc there before the next word is read.
+TEST_F(MendTest, PcComesRoundFromTheTopOfTheAddressSpace) {
+	struct Case {
+		const char *what;
+		uint32_t start;
+		std::vector<uint16_t> top, low;  // words from start, and from 0
+		uint32_t a3, end_pc;
+	};
+	// MOVI IW / IL to A3, then MOVI IW 0x2222,A4 and a jump to itself.
+	const Case cases[] = {
+		{"the next opcode at 0", 0xFFFFFFE0u, {0x09C3, 0x1111}, {0x09C4, 0x2222, kSelfJump}, 0x1111, 32},
+		{"the immediate at 0", 0xFFFFFFF0u, {0x09C3}, {0x1111, 0x09C4, 0x2222, kSelfJump}, 0x1111, 48},
+		{"a long's upper half at 0", 0xFFFFFFE0u, {0x09E3, 0x5678}, {0x1234, 0x09C4, 0x2222, kSelfJump}, 0x12345678,
+		 48},
+		{"the long ends at the top", 0xFFFFFFD0u, {0x09E3, 0x5678, 0x1234}, {0x09C4, 0x2222, kSelfJump}, 0x12345678,
+		 32},
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.what);
+		put(c.start, c.top);
+		put(0, c.low);
+		tms34010_regs r = context();
+		r.pc = c.start;
+		put_context(r);
+		host::log_clear();
+		host::log_enable(true);
+		tms34010_execute(0);
+		host::log_enable(false);
+		EXPECT_EQ(tms34010_get_reg(TMS34010_R_A0 + 3), c.a3);
+		EXPECT_EQ(tms34010_get_reg(TMS34010_R_A0 + 4), 0x2222u);
+		EXPECT_EQ(tms34010_get_pc(), c.end_pc);
+		EXPECT_EQ(ophw, cur_mrhard[0]) << "the window is on the region of 0";
+	}
+}
+
+// The disassembler reads a word of any region and leaves the window on the
+// processor's pc.
+TEST_F(MendTest, DasmOfAnotherRegionLeavesTheWindowOnThePc) {
+	put(0xFFFFFF00u, {0xABCD});
+	put(kCode, {0x1357});
+	tms34010_set_pc(kCode);
+	const unsigned char region = ophw;
+	ASSERT_NE(cur_mrhard[0xFFFFFF00u >> 13], region);
+	char text[16];
+	tms34010_dasm(text, 0xFFFFFF00u);
+	EXPECT_STREQ(text, "$ABCD");
+	EXPECT_EQ(ophw, region);
+	tms34010_dasm(text, kCode);
+	EXPECT_STREQ(text, "$1357");
+}
+
 }  // namespace
 }  // namespace tmstest

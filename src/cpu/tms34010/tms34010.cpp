@@ -222,7 +222,15 @@ const char *tms34020_info(void *context, int regnum) {
 }
 
 int tms34010_dasm(char *buffer, unsigned pc) {
-	if (buffer) std::sprintf(buffer, "$%04X", static_cast<unsigned>(window_word(OP_ROM, pc)));
+	if (!buffer) return 2;
+	/* The window reaches only the region it was set for; a word of another
+	 * region is read with the window aimed there for the moment, and the
+	 * window then goes back to the processor's pc. */
+	const bool elsewhere = cur_mrhard[pc >> 13] != ophw;
+	if (elsewhere) cpu_setOPbase29(static_cast<int>(pc));
+	const unsigned word = static_cast<unsigned>(window_word(OP_ROM, pc));
+	if (elsewhere) refresh_op_base();
+	std::sprintf(buffer, "$%04X", word);
 	return 2;
 }
 

@@ -64,7 +64,7 @@ void jump() {
 				relative(imm16s());
 				charge(3);
 			} else {
-				state.pc += 16;
+				pc_forward(16);
 				charge(2);
 			}
 		} else {
@@ -72,7 +72,7 @@ void jump() {
 				jump_to(imm32());
 				charge(3);
 			} else {
-				state.pc += 32;
+				pc_forward(32);
 				charge(4);
 			}
 		}
@@ -85,7 +85,7 @@ enum class Dsj { Always, Eq, Ne };
 template <Dsj KIND, bool B>
 void dsj() {
 	if ((KIND == Dsj::Eq && !flag_z()) || (KIND == Dsj::Ne && flag_z())) {
-		state.pc += 16;
+		pc_forward(16);
 		charge(2);
 		return;
 	}
@@ -94,7 +94,7 @@ void dsj() {
 		relative(imm16s());
 		charge(3);
 	} else {
-		state.pc += 16;
+		pc_forward(16);
 		charge(2);
 	}
 }

@@ -449,7 +449,7 @@ TMS_INLINE bool pay() {
 	if (have < owed) {
 		breg(PATTRN) = saturate(owed - have);
 		tms34010_ICount = 0;
-		state.pc -= 16;
+		pc_back(16);
 		state.p_flag = 1;
 		return false;
 	}

@@ -16,8 +16,9 @@ uint32_t trap_halt_pc = 0;
 TMS_INLINE void step() {
 	const uint32_t pc = state.pc;
 	const uint32_t word = window_word(OP_ROM, pc);
-	state.pc = pc + 16;
 	state.opcode = word;
+	if (__builtin_add_overflow(pc, 16u, &state.pc)) [[unlikely]]
+		pc_wrapped();
 	opcode_table[word >> 4]();
 }
 
@@ -64,6 +65,8 @@ void enter(uint32_t vector, bool stack_frame, int line = -1) {
 }
 
 }  // namespace
+
+void pc_wrapped() { refresh_op_base(); }
 
 void begin_entry() { ++entering; }
 
@@ -179,6 +182,7 @@ void trap_entry(unsigned n) {
 void unimpl() {
 	if (trap_halted && state.pc - 16 == trap_halt_pc) {
 		state.pc = trap_halt_pc;
+		refresh_op_base();  /* stepping past the top of the space moved the window to 0 */
 		tms34010_ICount = 0;
 		return;
 	}

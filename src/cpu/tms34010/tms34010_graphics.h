@@ -186,7 +186,7 @@ inline void line() {
 	breg(SADDR) = dec;
 	breg(DADDR) = point(x_of(daddr) + x_of(inc), y_of(daddr) + y_of(inc));
 	charge(2);
-	state.pc -= 16;
+	pc_back(16);
 }
 
 /* The engine follows CONTROL and PSIZE at every execution, the first and

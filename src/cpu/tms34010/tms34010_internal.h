@@ -93,24 +93,37 @@ static TMS_INLINE uint32_t window_word(const unsigned char *base, uint32_t bit_a
 	return w;
 }
 
-/* Extension words after the opcode; pc advances past them. */
-static TMS_INLINE uint32_t imm16() {
-	uint32_t w = window_word(OP_RAM, state.pc);
-	state.pc += 16;
-	return w;
-}
-static TMS_INLINE int32_t imm16s() { return static_cast<int16_t>(imm16()); }
-static TMS_INLINE uint32_t imm32() {
-	uint32_t lo = window_word(OP_RAM, state.pc);
-	uint32_t hi = window_word(OP_RAM, state.pc + 16);
-	state.pc += 32;
-	return lo | hi << 16;
-}
-
 /* Re-target the fetch window when pc lies in another region. */
 static TMS_INLINE void refresh_op_base() {
 	if (cur_mrhard[state.pc >> 13] != ophw) cpu_setOPbase29(static_cast<int>(state.pc));
 }
+
+/* pc stepping over words.  Past the last word of the address space it comes
+ * round to 0 (and back below 0 to the top), where the window set for the
+ * region it left does not reach: the window follows it there before the
+ * next word is fetched. */
+TMS_COLD void pc_wrapped();
+static TMS_INLINE void pc_forward(uint32_t bits) {
+	if (__builtin_add_overflow(state.pc, bits, &state.pc)) [[unlikely]]
+		pc_wrapped();
+}
+static TMS_INLINE void pc_back(uint32_t bits) {
+	if (__builtin_sub_overflow(state.pc, bits, &state.pc)) [[unlikely]]
+		pc_wrapped();
+}
+
+/* Extension words after the opcode; pc advances past them. */
+static TMS_INLINE uint32_t imm16() {
+	uint32_t w = window_word(OP_RAM, state.pc);
+	pc_forward(16);
+	return w;
+}
+static TMS_INLINE int32_t imm16s() { return static_cast<int16_t>(imm16()); }
+static TMS_INLINE uint32_t imm32() {
+	uint32_t lo = imm16();
+	return lo | imm16() << 16;
+}
+
 static TMS_INLINE void jump_to(uint32_t target) {
 	state.pc = target;
 	refresh_op_base();
