@@ -18,10 +18,11 @@ namespace toln {
 // Per file, so no inline variable becomes a merged global of the module.
 static constexpr toln68k_context &ctx = toln68kcontext;
 
-// The live state of a slice.  PC keeps all 32 bits; accesses mask it.
+// The state of a slice as the entry points see it; the dispatch routine
+// runs on a live copy of its own (toln_ea.h).  PC keeps all 32 bits;
+// accesses mask it.
 extern uint32_t PC;
 extern uintptr_t BasePC;
-extern uint32_t Opcode;
 extern int32_t cycles_to_do;
 extern int32_t cycles_needed;
 
