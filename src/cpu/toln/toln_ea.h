@@ -14,14 +14,20 @@ template <Sz S>
 struct Size;
 template <>
 struct Size<Sz::B> {
+	using Unsigned = uint8_t;
+	using Signed = int8_t;
 	static constexpr uint32_t bytes = 1, mask = 0xFF, msb = 0x80;
 };
 template <>
 struct Size<Sz::W> {
+	using Unsigned = uint16_t;
+	using Signed = int16_t;
 	static constexpr uint32_t bytes = 2, mask = 0xFFFF, msb = 0x8000;
 };
 template <>
 struct Size<Sz::L> {
+	using Unsigned = uint32_t;
+	using Signed = int32_t;
 	static constexpr uint32_t bytes = 4, mask = 0xFFFFFFFF, msb = 0x80000000;
 };
 
@@ -76,6 +82,9 @@ struct Live {
 	uintptr_t BasePC;
 	uint32_t Opcode;
 	int32_t io_cycle_counter;
+	// The record, for the register file indexed by opcode fields: held in
+	// a register, it saves forming its address in every handler.
+	toln68k_context *R;
 
 	TOLN_INLINE void load() {
 		PC = toln::PC;
@@ -198,28 +207,28 @@ struct Live {
 	TOLN_INLINE uint32_t ea_address() {
 		constexpr uint32_t step = Size<S>::bytes;
 		if constexpr (C == Cls::AnI) {
-			return ctx.areg[reg_field<Shift>()];
+			return R->areg[reg_field<Shift>()];
 		} else if constexpr (C == Cls::AnPI) {
-			uint32_t &a = ctx.areg[reg_field<Shift>()];
+			uint32_t &a = R->areg[reg_field<Shift>()];
 			const uint32_t ea = a;
 			a += step;
 			return ea;
 		} else if constexpr (C == Cls::A7PI) {
-			const uint32_t ea = ctx.areg[7];
-			ctx.areg[7] += step == 1 ? 2 : step;
+			const uint32_t ea = R->areg[7];
+			R->areg[7] += step == 1 ? 2 : step;
 			return ea;
 		} else if constexpr (C == Cls::AnPD) {
-			uint32_t &a = ctx.areg[reg_field<Shift>()];
+			uint32_t &a = R->areg[reg_field<Shift>()];
 			a -= step;
 			return a;
 		} else if constexpr (C == Cls::A7PD) {
-			ctx.areg[7] -= step == 1 ? 2 : step;
-			return ctx.areg[7];
+			R->areg[7] -= step == 1 ? 2 : step;
+			return R->areg[7];
 		} else if constexpr (C == Cls::AnD16) {
-			return ctx.areg[reg_field<Shift>()] + sext16(fetch16());
+			return R->areg[reg_field<Shift>()] + sext16(fetch16());
 		} else if constexpr (C == Cls::AnX) {
 			const uint32_t ext = fetch16();
-			return ctx.areg[reg_field<Shift>()] + index_value(ext) + sext8(ext);
+			return R->areg[reg_field<Shift>()] + index_value(ext) + sext8(ext);
 		} else if constexpr (C == Cls::AbsW) {
 			return sext16(fetch16());
 		} else if constexpr (C == Cls::AbsL) {
@@ -254,9 +263,9 @@ struct Live {
 	template <Cls C, Sz S, int Shift = 0>
 	TOLN_INLINE uint32_t read_ea() {
 		if constexpr (C == Cls::Dn) {
-			return ctx.dreg[reg_field<Shift>()] & Size<S>::mask;
+			return R->dreg[reg_field<Shift>()] & Size<S>::mask;
 		} else if constexpr (C == Cls::An) {
-			return ctx.areg[reg_field<Shift>()] & Size<S>::mask;
+			return R->areg[reg_field<Shift>()] & Size<S>::mask;
 		} else if constexpr (C == Cls::Imm) {
 			if constexpr (S == Sz::L) return fetch32();
 			else return fetch16() & Size<S>::mask;

@@ -121,19 +121,17 @@ extern "C" void toln68k_emulate(int cycles) {
 #ifdef TOLNC_HOOKED
 #define TOLN_DISPATCH                               \
 	do {                                            \
-		const uint32_t op_ = live.fetch_word_at(live.PC); \
+		live.Opcode = live.fetch_word_at(live.PC);  \
 		ctx.prev_pc = live.PC;                      \
-		live.Opcode = op_;                          \
 		live.PC += 2;                               \
-		goto *JumpTable[op_];                       \
+		goto *table[live.Opcode];                   \
 	} while (0)
 #else
 #define TOLN_DISPATCH                               \
 	do {                                            \
-		const uint32_t op_ = live.fetch_word_at(live.PC); \
-		live.Opcode = op_;                          \
+		live.Opcode = live.fetch_word_at(live.PC);  \
 		live.PC += 2;                               \
-		goto *JumpTable[op_];                       \
+		goto *table[live.Opcode];                   \
 	} while (0)
 #endif
 #endif
@@ -147,6 +145,14 @@ extern "C" void toln68k_emulate(int cycles) {
 	// Entry and slice end work on the globals; the handlers on this copy,
 	// which never has its address taken, so it lives in host registers.
 	Slice live;
+#ifndef TOLNC_SWITCH_DISPATCH
+	// The table's address stays in a register instead of being formed
+	// again at every dispatch.
+	const void *const *table = JumpTable;
+	asm("" : "+r"(table));
+#endif
+	live.R = &ctx;
+	asm("" : "+r"(live.R));
 	begin_slice(cycles);
 	if (const int level = acceptable_level()) {
 		accept_interrupt(level);

@@ -19,13 +19,28 @@ struct ArithOps : MoveOps {
 
 	template <Sz S, Flags F>
 	static TOLN_INLINE uint32_t add_with_flags(uint32_t d, uint32_t s, uint32_t x) {
-		const uint64_t wide = uint64_t{d} + s + x;
-		const uint32_t r = static_cast<uint32_t>(wide) & Size<S>::mask;
-		const uint32_t carry = static_cast<uint32_t>(wide >> kBits<S>) & 1;
+		uint32_t r, carry, overflow;
+		if constexpr (F == Flags::Extended) {
+			const uint64_t wide = uint64_t{d} + s + x;
+			r = static_cast<uint32_t>(wide) & Size<S>::mask;
+			carry = static_cast<uint32_t>(wide >> kBits<S>) & 1;
+			overflow = ((s ^ r) & (d ^ r) & Size<S>::msb) != 0;
+		} else {
+			// Without X the host's own carry and overflow of an add in the
+			// operand's width are the flags.
+			assert(x == 0);
+			using U = typename Size<S>::Unsigned;
+			using I = typename Size<S>::Signed;
+			U u;
+			I i;
+			carry = __builtin_add_overflow(static_cast<U>(d), static_cast<U>(s), &u);
+			overflow = __builtin_add_overflow(static_cast<I>(d), static_cast<I>(s), &i);
+			r = u;
+		}
 		ctx.carry_word = carry << 8;
 		ctx.extend_word = carry << 8;
 		ctx.negative_word = (r & Size<S>::msb) ? 0x80 : 0;
-		ctx.overflow_word = ((s ^ r) & (d ^ r) & Size<S>::msb) ? 0x80 : 0;
+		ctx.overflow_word = overflow << 7;
 		if constexpr (F == Flags::Extended)
 			ctx.nonzero_word |= r;
 		else
@@ -35,13 +50,26 @@ struct ArithOps : MoveOps {
 
 	template <Sz S, Flags F>
 	static TOLN_INLINE uint32_t sub_with_flags(uint32_t d, uint32_t s, uint32_t x) {
-		const uint64_t wide = uint64_t{d} - s - x;
-		const uint32_t r = static_cast<uint32_t>(wide) & Size<S>::mask;
-		const uint32_t borrow = static_cast<uint32_t>(wide >> 63);
+		uint32_t r, borrow, overflow;
+		if constexpr (F == Flags::Extended) {
+			const uint64_t wide = uint64_t{d} - s - x;
+			r = static_cast<uint32_t>(wide) & Size<S>::mask;
+			borrow = static_cast<uint32_t>(wide >> 63);
+			overflow = ((s ^ d) & (r ^ d) & Size<S>::msb) != 0;
+		} else {
+			assert(x == 0);
+			using U = typename Size<S>::Unsigned;
+			using I = typename Size<S>::Signed;
+			U u;
+			I i;
+			borrow = __builtin_sub_overflow(static_cast<U>(d), static_cast<U>(s), &u);
+			overflow = __builtin_sub_overflow(static_cast<I>(d), static_cast<I>(s), &i);
+			r = u;
+		}
 		ctx.carry_word = borrow << 8;
 		if constexpr (F != Flags::Compare) ctx.extend_word = borrow << 8;
 		ctx.negative_word = (r & Size<S>::msb) ? 0x80 : 0;
-		ctx.overflow_word = ((s ^ d) & (r ^ d) & Size<S>::msb) ? 0x80 : 0;
+		ctx.overflow_word = overflow << 7;
 		if constexpr (F == Flags::Extended)
 			ctx.nonzero_word |= r;
 		else
@@ -54,7 +82,7 @@ struct ArithOps : MoveOps {
 	template <Cls C, Sz S, int Shift, class F>
 	TOLN_INLINE void modify(F &&f) {
 		if constexpr (C == Cls::Dn) {
-			uint32_t &reg = ctx.dreg[reg_field<Shift>()];
+			uint32_t &reg = R->dreg[reg_field<Shift>()];
 			set_low<S>(reg, f(reg & Size<S>::mask));
 		} else {
 			const uint32_t a = ea_address<C, S, Shift>();
@@ -77,7 +105,7 @@ struct ArithOps : MoveOps {
 			return 4;  // undefined on the 68000: charges and does nothing
 		} else {
 			const uint32_t s = read_ea<SRC, S>();
-			uint32_t &reg = ctx.dreg[reg_field<9>()];
+			uint32_t &reg = R->dreg[reg_field<9>()];
 			const uint32_t d = reg & Size<S>::mask;
 			set_low<S>(reg, Add ? add_with_flags<S, Flags::Arith>(d, s, 0) : sub_with_flags<S, Flags::Arith>(d, s, 0));
 			return (S == Sz::L ? 6 : 4) + ea_cycles<SRC, S>() + long_register_extra<S, SRC>();
@@ -85,7 +113,7 @@ struct ArithOps : MoveOps {
 	}
 	template <Sz S, Cls DST, bool Add>
 	TOLN_INLINE int32_t arith_to_ea() {
-		const uint32_t s = ctx.dreg[reg_field<9>()] & Size<S>::mask;
+		const uint32_t s = R->dreg[reg_field<9>()] & Size<S>::mask;
 		modify<DST, S, 0>([s](uint32_t d) {
 			return Add ? add_with_flags<S, Flags::Arith>(d, s, 0) : sub_with_flags<S, Flags::Arith>(d, s, 0);
 		});
@@ -101,7 +129,7 @@ struct ArithOps : MoveOps {
 			return 4;
 		} else {
 			const uint32_t s = read_ea<SRC, S>();
-			sub_with_flags<S, Flags::Compare>(ctx.dreg[reg_field<9>()] & Size<S>::mask, s, 0);
+			sub_with_flags<S, Flags::Compare>(R->dreg[reg_field<9>()] & Size<S>::mask, s, 0);
 			return (S == Sz::L ? 6 : 4) + ea_cycles<SRC, S>();
 		}
 	}
@@ -113,17 +141,17 @@ struct ArithOps : MoveOps {
 	}
 	TOLN_OP(adda) {
 		const uint32_t s = address_source<S, SRC>();
-		ctx.areg[reg_field<9>()] += s;
+		R->areg[reg_field<9>()] += s;
 		return (S == Sz::L ? 6 : 8) + ea_cycles<SRC, S>() + long_register_extra<S, SRC>();
 	}
 	TOLN_OP(suba) {
 		const uint32_t s = address_source<S, SRC>();
-		ctx.areg[reg_field<9>()] -= s;
+		R->areg[reg_field<9>()] -= s;
 		return (S == Sz::L ? 6 : 8) + ea_cycles<SRC, S>() + long_register_extra<S, SRC>();
 	}
 	TOLN_OP(cmpa) {
 		const uint32_t s = address_source<S, SRC>();
-		sub_with_flags<Sz::L, Flags::Compare>(ctx.areg[reg_field<9>()], s, 0);
+		sub_with_flags<Sz::L, Flags::Compare>(R->areg[reg_field<9>()], s, 0);
 		return 6 + ea_cycles<SRC, S>();
 	}
 
@@ -141,7 +169,7 @@ struct ArithOps : MoveOps {
 	TOLN_OP(cmpi) {
 		const uint32_t s = read_ea<Cls::Imm, S>();
 		if constexpr (DST == Cls::Dn) {
-			sub_with_flags<S, Flags::Compare>(ctx.dreg[Opcode & 7] & Size<S>::mask, s, 0);
+			sub_with_flags<S, Flags::Compare>(R->dreg[Opcode & 7] & Size<S>::mask, s, 0);
 			return S == Sz::L ? 14 : 8;
 		} else {
 			sub_with_flags<S, Flags::Compare>(read_mem<S>(ea_address<DST, S>()), s, 0);
@@ -153,7 +181,7 @@ struct ArithOps : MoveOps {
 	TOLN_INLINE int32_t arith_quick() {
 		const uint32_t s = ((Opcode >> 9) & 7) ? (Opcode >> 9) & 7 : 8;
 		if constexpr (DST == Cls::An) {
-			uint32_t &a = ctx.areg[Opcode & 7];
+			uint32_t &a = R->areg[Opcode & 7];
 			a = Add ? a + s : a - s;
 			return S == Sz::L ? 8 : Add ? 4 : 8;
 		} else {
@@ -174,8 +202,8 @@ struct ArithOps : MoveOps {
 			return Add ? add_with_flags<S, Flags::Extended>(d, s, x_bit()) : sub_with_flags<S, Flags::Extended>(d, s, x_bit());
 		};
 		if constexpr (SRC == Cls::Dn) {
-			const uint32_t s = ctx.dreg[Opcode & 7] & Size<S>::mask;
-			uint32_t &reg = ctx.dreg[reg_field<9>()];
+			const uint32_t s = R->dreg[Opcode & 7] & Size<S>::mask;
+			uint32_t &reg = R->dreg[reg_field<9>()];
 			set_low<S>(reg, op(reg & Size<S>::mask, s));
 			return S == Sz::L ? 8 : 4;
 		} else {

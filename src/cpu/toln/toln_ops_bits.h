@@ -97,9 +97,15 @@ struct BitOps : MiscOps {
 	TOLN_INLINE int32_t shift_handler() {
 		if constexpr (DST == Cls::Dn) {
 			uint32_t n;
-			if constexpr (SRC == Cls::Imm) n = ((Opcode >> 9) & 7) ? (Opcode >> 9) & 7 : 8;
-			else n = ctx.dreg[reg_field<9>()] & 63;
-			uint32_t &reg = ctx.dreg[Opcode & 7];
+			if constexpr (SRC == Cls::Imm) {
+				n = ((Opcode >> 9) & 7) ? (Opcode >> 9) & 7 : 8;
+				// Lets the closed form drop its cases for 0 and for counts
+				// past the width.
+				if (n == 0 || n > 8) __builtin_unreachable();
+			} else {
+				n = R->dreg[reg_field<9>()] & 63;
+			}
+			uint32_t &reg = R->dreg[Opcode & 7];
 			set_low<S>(reg, shift_value<K, S>(reg, n));
 			return static_cast<int32_t>((S == Sz::L ? 8 : 6) + 2 * n);
 		} else {
@@ -121,14 +127,14 @@ struct BitOps : MiscOps {
 
 	TOLN_OP(mulu) {
 		const uint32_t s = read_ea<SRC, Sz::W>();
-		uint32_t &reg = ctx.dreg[reg_field<9>()];
+		uint32_t &reg = R->dreg[reg_field<9>()];
 		reg = (reg & 0xFFFF) * s;
 		move_flags<Sz::L>(reg);
 		return 54 + ea_cycles<SRC, Sz::W>();
 	}
 	TOLN_OP(muls) {
 		const int32_t s = static_cast<int16_t>(read_ea<SRC, Sz::W>());
-		uint32_t &reg = ctx.dreg[reg_field<9>()];
+		uint32_t &reg = R->dreg[reg_field<9>()];
 		reg = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(reg)) * s);
 		move_flags<Sz::L>(reg);
 		return 46 + ea_cycles<SRC, Sz::W>();
@@ -162,7 +168,7 @@ struct BitOps : MiscOps {
 			divide_by_zero();
 			return ea;
 		}
-		uint32_t &reg = ctx.dreg[reg_field<9>()];
+		uint32_t &reg = R->dreg[reg_field<9>()];
 		const uint32_t q = reg / divisor;
 		if (q > 0xFFFF) {
 			divide_overflow();
@@ -178,7 +184,7 @@ struct BitOps : MiscOps {
 			divide_by_zero();
 			return ea;
 		}
-		uint32_t &reg = ctx.dreg[reg_field<9>()];
+		uint32_t &reg = R->dreg[reg_field<9>()];
 		if (reg == 0x80000000u && raw == 0xFFFF) {
 			reg = 0;
 			ctx.nonzero_word = ctx.negative_word = ctx.overflow_word = ctx.carry_word = 0;
@@ -203,7 +209,7 @@ struct BitOps : MiscOps {
 	template <BitOp K, Cls DST>
 	TOLN_INLINE void bit_operation(uint32_t number) {
 		if constexpr (DST == Cls::Dn) {
-			uint32_t &reg = ctx.dreg[Opcode & 7];
+			uint32_t &reg = R->dreg[Opcode & 7];
 			const uint32_t m = 1u << (number & 31);
 			ctx.nonzero_word = reg & m;
 			if (K == BitOp::Change) reg ^= m;
@@ -222,7 +228,7 @@ struct BitOps : MiscOps {
 
 	template <BitOp K, Cls DST>
 	TOLN_INLINE int32_t bit_by_register() {
-		bit_operation<K, DST>(ctx.dreg[reg_field<9>()]);
+		bit_operation<K, DST>(R->dreg[reg_field<9>()]);
 		if constexpr (DST == Cls::Dn) return K == BitOp::Test ? 6 : K == BitOp::Clear ? 10 : 8;
 		else return (K == BitOp::Test ? 4 : 8) + ea_cycles<DST, Sz::B>();
 	}

@@ -28,10 +28,29 @@ struct BlockOps : BitOps {
 		}
 	}
 
-	static TOLN_INLINE uint32_t &movem_register(unsigned n) { return n < 8 ? ctx.dreg[n] : ctx.areg[n - 8]; }
+	TOLN_INLINE uint32_t &movem_register(unsigned n) { return n < 8 ? R->dreg[n] : R->areg[n - 8]; }
 	// The lowest bit left in a register list: the loops jump from one listed
 	// register to the next instead of testing all sixteen bits.
 	static TOLN_INLINE unsigned movem_next(uint32_t list) { return static_cast<unsigned>(std::countr_zero(list)); }
+
+	// Registers in a list, without the host library's population count
+	// (the module needs nothing beyond the C library).
+	static TOLN_INLINE int32_t movem_count(uint32_t list) {
+		list = list - ((list >> 1) & 0x5555);
+		list = (list & 0x3333) + ((list >> 2) & 0x3333);
+		list = (list + (list >> 4)) & 0x0F0F;
+		return static_cast<int32_t>((list + (list >> 8)) & 0x1F);
+	}
+
+	// The bank-table entry that holds all of [a, a + bytes) directly, or
+	// null.  Inside one bank without a handler no host call comes between
+	// the accesses of a register list, so they go straight to memory with
+	// one lookup for the whole list.
+	static TOLN_INLINE const memory_region *direct_span(const memory_region *table, uint32_t a, uint32_t bytes) {
+		const uint32_t first = a & kAddressMask, last = (a + bytes - 1) & kAddressMask;
+		const memory_region *r = &table[first >> 12];
+		return (first >> 12) == (last >> 12) && !r->handler ? r : nullptr;
+	}
 
 	// Memory to registers: D0 first, ascending addresses; words are sign-
 	// extended into data registers too.
@@ -39,15 +58,22 @@ struct BlockOps : BitOps {
 		constexpr uint32_t step = Size<S>::bytes;
 		uint32_t list = fetch16();
 		const unsigned an = SRC == Cls::A7PI ? 7 : Opcode & 7;
-		uint32_t a = SRC == Cls::AnPI || SRC == Cls::A7PI ? ctx.areg[an] : ea_address<SRC, S>();
-		int32_t n = 0;
-		for (; list; list &= list - 1) {
-			const unsigned r = movem_next(list);
-			movem_register(r) = S == Sz::W ? sext16(read16(a)) : read32(a);
-			a += step;
-			++n;
+		uint32_t a = SRC == Cls::AnPI || SRC == Cls::A7PI ? R->areg[an] : ea_address<SRC, S>();
+		const int32_t n = movem_count(list);
+		if (const memory_region *r = direct_span(ctx.read16_bank_table, a, n * step)) {
+			for (; list; list &= list - 1) {
+				const uintptr_t where = r->data + (a & 0xFFFFFE);
+				movem_register(movem_next(list)) = S == Sz::W ? sext16(host_load16(where)) : host_load32_words(where);
+				a += step;
+			}
+		} else {
+			for (; list; list &= list - 1) {
+				const unsigned r = movem_next(list);
+				movem_register(r) = S == Sz::W ? sext16(read16(a)) : read32(a);
+				a += step;
+			}
 		}
-		if constexpr (SRC == Cls::AnPI || SRC == Cls::A7PI) ctx.areg[an] = a;
+		if constexpr (SRC == Cls::AnPI || SRC == Cls::A7PI) R->areg[an] = a;
 		return movem_base<SRC>(true) + n * (S == Sz::L ? 8 : 4);
 	}
 
@@ -57,27 +83,45 @@ struct BlockOps : BitOps {
 	TOLN_OP(movem_mr) {
 		constexpr uint32_t step = Size<S>::bytes;
 		uint32_t list = fetch16();
-		int32_t n = 0;
+		const int32_t n = movem_count(list);
+		auto store_direct = [](const memory_region *r, uint32_t a, uint32_t v) {
+			const uintptr_t where = r->data + (a & 0xFFFFFE);
+			if constexpr (S == Sz::W) host_store16(where, v);
+			else host_store32_words(where, v);
+		};
 		if constexpr (DST == Cls::AnPD || DST == Cls::A7PD) {
 			const unsigned an = DST == Cls::A7PD ? 7 : Opcode & 7;
-			uint32_t a = ctx.areg[an];
+			uint32_t a = R->areg[an];
 			const uint32_t before = a;
-			for (; list; list &= list - 1) {
-				const unsigned reg = 15 - movem_next(list);
-				const uint32_t v = reg == 8 + an ? before : movem_register(reg);
-				a -= step;
-				if constexpr (S == Sz::W) write16(a, v);
-				else write32_low_first(a, v);
-				++n;
+			if (const memory_region *r = direct_span(ctx.write16_bank_table, a - n * step, n * step)) {
+				for (; list; list &= list - 1) {
+					const unsigned reg = 15 - movem_next(list);
+					a -= step;
+					store_direct(r, a, reg == 8 + an ? before : movem_register(reg));
+				}
+			} else {
+				for (; list; list &= list - 1) {
+					const unsigned reg = 15 - movem_next(list);
+					const uint32_t v = reg == 8 + an ? before : movem_register(reg);
+					a -= step;
+					if constexpr (S == Sz::W) write16(a, v);
+					else write32_low_first(a, v);
+				}
 			}
-			ctx.areg[an] = a;
+			R->areg[an] = a;
 		} else {
 			uint32_t a = ea_address<DST, S>();
-			for (; list; list &= list - 1) {
-				const unsigned r = movem_next(list);
-				write_mem<S>(a, movem_register(r));
-				a += step;
-				++n;
+			if (const memory_region *r = direct_span(ctx.write16_bank_table, a, n * step)) {
+				for (; list; list &= list - 1) {
+					store_direct(r, a, movem_register(movem_next(list)));
+					a += step;
+				}
+			} else {
+				for (; list; list &= list - 1) {
+					const unsigned r = movem_next(list);
+					write_mem<S>(a, movem_register(r));
+					a += step;
+				}
 			}
 		}
 		return movem_base<DST>(false) + n * (S == Sz::L ? 8 : 4);
@@ -86,7 +130,7 @@ struct BlockOps : BitOps {
 	// MOVEP: bytes at every other address, the most significant first.
 	TOLN_OP(movep_rm) {
 		const uint32_t a = ea_address<Cls::AnD16, S>();
-		uint32_t &reg = ctx.dreg[reg_field<9>()];
+		uint32_t &reg = R->dreg[reg_field<9>()];
 		if constexpr (S == Sz::W) {
 			const uint32_t high = read8(a);
 			set_low<Sz::W>(reg, high << 8 | read8(a + 2));
@@ -100,7 +144,7 @@ struct BlockOps : BitOps {
 	}
 	TOLN_OP(movep_mr) {
 		const uint32_t a = ea_address<Cls::AnD16, S>();
-		const uint32_t v = ctx.dreg[reg_field<9>()];
+		const uint32_t v = R->dreg[reg_field<9>()];
 		constexpr uint32_t bytes = Size<S>::bytes;
 		for (uint32_t i = 0; i < bytes; ++i) write8(a + 2 * i, v >> (8 * (bytes - 1 - i)));
 		return S == Sz::W ? 16 : 24;
@@ -133,8 +177,8 @@ struct BlockOps : BitOps {
 	template <Cls SRC, Cls DST, bool Add>
 	TOLN_INLINE int32_t decimal_pair() {
 		if constexpr (SRC == Cls::Dn) {
-			const uint32_t s = ctx.dreg[Opcode & 7] & 0xFF;
-			uint32_t &reg = ctx.dreg[reg_field<9>()];
+			const uint32_t s = R->dreg[Opcode & 7] & 0xFF;
+			uint32_t &reg = R->dreg[reg_field<9>()];
 			set_low<Sz::B>(reg, Add ? bcd_add(reg & 0xFF, s) : bcd_sub(reg & 0xFF, s));
 			return 6;
 		} else {
@@ -164,7 +208,7 @@ struct BlockOps : BitOps {
 		};
 		bool write;
 		if constexpr (DST == Cls::Dn) {
-			uint32_t &reg = ctx.dreg[Opcode & 7];
+			uint32_t &reg = R->dreg[Opcode & 7];
 			const uint32_t r = negate(reg & 0xFF, write);
 			if (write) set_low<Sz::B>(reg, r);
 			return 6;

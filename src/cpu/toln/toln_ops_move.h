@@ -29,7 +29,7 @@ struct MoveOps : SystemOps {
 	template <Cls C, Sz S>
 	TOLN_INLINE void write_destination(uint32_t v) {
 		if constexpr (C == Cls::Dn) {
-			set_low<S>(ctx.dreg[reg_field<9>()], v);
+			set_low<S>(R->dreg[reg_field<9>()], v);
 		} else if constexpr (S == Sz::L && (C == Cls::AnPD || C == Cls::A7PD)) {
 			write32_low_first(ea_address<C, S, 9>(), v);
 		} else {
@@ -55,13 +55,13 @@ struct MoveOps : SystemOps {
 	TOLN_OP(movea) {
 		uint32_t v = read_ea<SRC, S>();
 		if constexpr (S == Sz::W) v = sext16(v);
-		ctx.areg[reg_field<9>()] = v;
+		R->areg[reg_field<9>()] = v;
 		return 4 + ea_cycles<SRC, S>();
 	}
 
 	TOLN_OP(moveq) {
 		const uint32_t v = sext8(Opcode);
-		ctx.dreg[reg_field<9>()] = v;
+		R->dreg[reg_field<9>()] = v;
 		move_flags<Sz::L>(v);
 		return 4;
 	}

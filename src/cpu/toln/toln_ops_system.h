@@ -73,7 +73,7 @@ struct SystemOps : Live {
 	TOLN_OP(move_from_sr) {
 		const uint32_t sr = compose_sr();
 		if constexpr (DST == Cls::Dn) {
-			set_low<Sz::W>(ctx.dreg[Opcode & 7], sr);
+			set_low<Sz::W>(R->dreg[Opcode & 7], sr);
 			return 6;
 		} else {
 			write16(ea_address<DST, Sz::W>(), sr);
@@ -116,10 +116,10 @@ struct SystemOps : Live {
 
 	TOLN_OP(rte) {
 		if (!ctx.supervisor_word) return privilege_violation();
-		const uint32_t sp = ctx.areg[7];
+		const uint32_t sp = R->areg[7];
 		const uint32_t sr = read16(sp);
 		const uint32_t pc = read32(sp + 2);
-		ctx.areg[7] = sp + 6;
+		R->areg[7] = sp + 6;
 		set_pc(pc);
 		write_sr(sr);
 		return recheck_interrupts(20);
@@ -163,8 +163,8 @@ struct SystemOps : Live {
 	}
 
 	TOLN_INLINE void push32(uint32_t v) {
-		write32(ctx.areg[7] - 4, v);
-		ctx.areg[7] -= 4;
+		write32(R->areg[7] - 4, v);
+		R->areg[7] -= 4;
 	}
 
 	TOLN_OP(bra) {
@@ -205,7 +205,7 @@ struct SystemOps : Live {
 		const uint32_t imm = read_ea<Cls::Imm, S>();
 		auto apply = [](uint32_t d, uint32_t s) { return Kind == 0 ? (d & s) : Kind == 1 ? (d | s) : (d ^ s); };
 		if constexpr (DST == Cls::Dn) {
-			uint32_t &reg = ctx.dreg[Opcode & 7];
+			uint32_t &reg = R->dreg[Opcode & 7];
 			const uint32_t r = apply(reg, imm) & Size<S>::mask;
 			set_low<S>(reg, r);
 			move_flags<S>(r);
@@ -271,9 +271,9 @@ struct SystemOps : Live {
 		return jump_cycles<SRC>() + 8;
 	}
 	TOLN_OP(rts) {
-		const uint32_t sp = ctx.areg[7];
+		const uint32_t sp = R->areg[7];
 		const uint32_t pc = read32(sp);
-		ctx.areg[7] = sp + 4;
+		R->areg[7] = sp + 4;
 		set_pc(pc);
 		tell_host_pc();
 		return 16;
