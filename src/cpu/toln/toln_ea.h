@@ -137,11 +137,10 @@ struct Live {
 		return *reinterpret_cast<const uint8_t *>(r.data + (a ^ 1));
 	}
 	TOLN_INLINE uint32_t read16(uint32_t address) {
-		const uint32_t a = address & kAddressMask;
-		const memory_region &r = ctx.read16_bank_table[a >> 12];
+		const memory_region &r = ctx.read16_bank_table[bank_of(address)];
 		if (r.handler) [[unlikely]]
-			return host_read(r.handler, a) & 0xFFFF;
-		return host_load16(r.data + (a & 0xFFFFFE));
+			return host_read(r.handler, address & kAddressMask) & 0xFFFF;
+		return host_load16(r.data + (address & 0xFFFFFE));
 	}
 	TOLN_INLINE void write8(uint32_t address, uint32_t value) {
 		const uint32_t a = address & kAddressMask;
@@ -151,36 +150,32 @@ struct Live {
 		*reinterpret_cast<uint8_t *>(r.data + (a ^ 1)) = static_cast<uint8_t>(value);
 	}
 	TOLN_INLINE void write16(uint32_t address, uint32_t value) {
-		const uint32_t a = address & kAddressMask;
-		const memory_region &r = ctx.write16_bank_table[a >> 12];
+		const memory_region &r = ctx.write16_bank_table[bank_of(address)];
 		if (r.handler) [[unlikely]]
-			return host_write(r.handler, a, value & 0xFFFF);
-		host_store16(r.data + (a & 0xFFFFFE), value);
+			return host_write(r.handler, address & kAddressMask, value & 0xFFFF);
+		host_store16(r.data + (address & 0xFFFFFE), value);
 	}
 	TOLN_INLINE uint32_t read32(uint32_t address) {
-		const uint32_t a = address & kAddressMask;
-		const memory_region &r = ctx.read16_bank_table[a >> 12];
-		if (!r.handler && long_in_one_bank(a)) [[likely]]
-			return host_load32_words(r.data + (a & 0xFFFFFE));
+		const memory_region &r = ctx.read16_bank_table[bank_of(address)];
+		if (!r.handler && long_in_one_bank(address)) [[likely]]
+			return host_load32_words(r.data + (address & 0xFFFFFE));
 		store();
 		const uint32_t v = read32_split(address);
 		load();
 		return v;
 	}
 	TOLN_INLINE void write32(uint32_t address, uint32_t value) {
-		const uint32_t a = address & kAddressMask;
-		const memory_region &r = ctx.write16_bank_table[a >> 12];
-		if (!r.handler && long_in_one_bank(a)) [[likely]]
-			return host_store32_words(r.data + (a & 0xFFFFFE), value);
+		const memory_region &r = ctx.write16_bank_table[bank_of(address)];
+		if (!r.handler && long_in_one_bank(address)) [[likely]]
+			return host_store32_words(r.data + (address & 0xFFFFFE), value);
 		store();
 		write32_split(address, value);
 		load();
 	}
 	TOLN_INLINE void write32_low_first(uint32_t address, uint32_t value) {
-		const uint32_t a = address & kAddressMask;
-		const memory_region &r = ctx.write16_bank_table[a >> 12];
-		if (!r.handler && long_in_one_bank(a)) [[likely]]
-			return host_store32_words(r.data + (a & 0xFFFFFE), value);
+		const memory_region &r = ctx.write16_bank_table[bank_of(address)];
+		if (!r.handler && long_in_one_bank(address)) [[likely]]
+			return host_store32_words(r.data + (address & 0xFFFFFE), value);
 		store();
 		write32_split_low_first(address, value);
 		load();
