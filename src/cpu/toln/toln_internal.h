@@ -141,16 +141,6 @@ inline void set_pc(uint32_t pc) {
 	PC = pc;
 	BasePC = fetch_base(pc);
 }
-inline uint32_t fetch_word_at(uint32_t pc) { return host_load16(BasePC + (pc & 0xFFFFFE)); }
-inline uint32_t fetch16() {
-	const uint32_t w = fetch_word_at(PC);
-	PC += 2;
-	return w;
-}
-inline uint32_t fetch32() {
-	const uint32_t high = fetch16();
-	return high << 16 | fetch16();
-}
 
 // ---- status register ------------------------------------------------
 
