@@ -189,6 +189,11 @@ TEST_F(Access, LongFromADirectBankIntoAHandlerBank) {
 	    {"MOVE.L D0,-(A0)", {0x2100}, 0x2002, {{L::Write, 2, 0x2000, 0xBBCC}}, 0, 0xAABB},
 	    {"ADDQ.L #1,$1FFE", {0x52B9, 0x0000, 0x1FFE}, 0,
 	     {{L::Read, 2, 0x2000, 0x5566}, {L::Write, 2, 0x2000, 0x5567}}, 0, 0x3344},
+	    // A register list across the boundary reaches the handler for its
+	    // part of the list only.
+	    {"MOVEM.L D0-D1,-(A0)", {0x48E0, 0xC000}, 0x2004, {{L::Write, 2, 0x2002, 0}, {L::Write, 2, 0x2000, 0}}, 0,
+	     0xBBCC},
+	    {"MOVEM.W (A0),D1-D2", {0x4C90, 0x0006}, 0x1FFE, {{L::Read, 2, 0x2000, 0x5566}}, 0x3344, 0x3344},
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);

@@ -236,5 +236,37 @@ INSTANTIATE_TEST_SUITE_P(
 		            kAfterOri + 28}),
 	[](const ::testing::TestParamInfo<CounterCase> &info) { return std::string(info.param.name); });
 
+// Hosts also read and write the exported counter itself from a handler:
+// it holds the cycles left at the access, and what the handler stores there
+// is what the instruction then charges its cost to.
+struct DirectCounterCase {
+	int stored;       // written to io_cycle_counter by the handler
+	int counted;      // cycles the slice counts
+	uint32_t pc_after;
+};
+
+TEST_F(Inside, HandlersSeeAndSetTheExportedCounter) {
+	const DirectCounterCase cases[] = {
+		// 30 - the ORI's 24 leaves 6: two more NOPs end the slice at -2.
+		{30, 102, kAfterOri + 4},
+		// 0 - 24: the slice ends after the ORI.
+		{0, 124, kAfterOri},
+		// A raised counter runs on: 176 left after the ORI, 44 NOPs.
+		{200, 100, kAfterOri + 88},
+	};
+	for (const DirectCounterCase &c : cases) {
+		boot();
+		int seen = 0;
+		arm(7, [&] {
+			seen = io_cycle_counter;
+			io_cycle_counter = c.stored;
+		});
+		EXPECT_EQ(run(100), c.counted) << c.stored;
+		ASSERT_TRUE(fired);
+		EXPECT_EQ(seen, 72) << "7 NOPs into a slice of 100";
+		EXPECT_EQ(toln68k_get_pc(), c.pc_after) << c.stored;
+	}
+}
+
 }  // namespace
 }  // namespace toln_test

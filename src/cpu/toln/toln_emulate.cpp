@@ -77,15 +77,18 @@ void finish_slice(int32_t counted) {
 	ctx.cycle_total = wrap_add(ctx.cycle_total, counted);
 }
 
-// A family decoded but not stamped yet: a fault of the build, loud in
-// debug builds, the illegal-instruction exception otherwise.
-TOLN_INLINE int32_t unbuilt() {
+// Every handler, on the live registers of the slice.
+struct Slice : BlockOps {
+	// A family decoded but not stamped yet: a fault of the build, loud in
+	// debug builds, the illegal-instruction exception otherwise.
+	TOLN_INLINE int32_t unbuilt() {
 #ifndef NDEBUG
-	__builtin_trap();
+		__builtin_trap();
 #endif
-	exception_at_opcode(4);
-	return 0;
-}
+		exception_at_opcode(4);
+		return 0;
+	}
+};
 
 }  // namespace
 
@@ -118,29 +121,38 @@ extern "C" void toln68k_emulate(int cycles) {
 #ifdef TOLNC_HOOKED
 #define TOLN_DISPATCH                               \
 	do {                                            \
-		const uint32_t op_ = fetch_word_at(PC);     \
-		ctx.prev_pc = PC;                           \
-		Opcode = op_;                               \
-		PC += 2;                                    \
-		goto *JumpTable[op_];                       \
+		live.Opcode = live.fetch_word_at(live.PC);  \
+		ctx.prev_pc = live.PC;                      \
+		live.PC += 2;                               \
+		goto *table[live.Opcode];                   \
 	} while (0)
 #else
 #define TOLN_DISPATCH                               \
 	do {                                            \
-		const uint32_t op_ = fetch_word_at(PC);     \
-		Opcode = op_;                               \
-		PC += 2;                                    \
-		goto *JumpTable[op_];                       \
+		live.Opcode = live.fetch_word_at(live.PC);  \
+		live.PC += 2;                               \
+		goto *table[live.Opcode];                   \
 	} while (0)
 #endif
 #endif
 
 #define TOLN_NEXT                    \
 	do {                             \
-		if (io_cycle_counter > 0) TOLN_DISPATCH; \
+		if (live.io_cycle_counter > 0) TOLN_DISPATCH; \
 		goto slice_end;              \
 	} while (0)
 
+	// Entry and slice end work on the globals; the handlers on this copy,
+	// which never has its address taken, so it lives in host registers.
+	Slice live;
+#ifndef TOLNC_SWITCH_DISPATCH
+	// The table's address stays in a register instead of being formed
+	// again at every dispatch.
+	const void *const *table = JumpTable;
+	asm("" : "+r"(table));
+#endif
+	live.R = &ctx;
+	asm("" : "+r"(live.R));
 	begin_slice(cycles);
 	if (const int level = acceptable_level()) {
 		accept_interrupt(level);
@@ -151,29 +163,30 @@ extern "C" void toln68k_emulate(int cycles) {
 		finish_slice(cycles_to_do);
 		return;
 	}
+	live.load();
 	TOLN_DISPATCH;
 
 #ifdef TOLNC_SWITCH_DISPATCH
 dispatch : {
-	const uint32_t op_ = fetch_word_at(PC);
+	const uint32_t op_ = live.fetch_word_at(live.PC);
 #ifdef TOLNC_HOOKED
-	ctx.prev_pc = PC;
+	ctx.prev_pc = live.PC;
 #endif
-	Opcode = op_;
-	PC += 2;
+	live.Opcode = op_;
+	live.PC += 2;
 	switch (HandlerTable[op_]) {
 #endif
 
 #define TOLN_STAMP(op, S, SRC, DST, COND)                                \
 	TOLN_HANDLER(TOLN_ID(op, S, SRC, DST, COND)) {                       \
-		charge(op_##op<Sz::S, Cls::SRC, Cls::DST, COND>());              \
+		live.charge(live.op_##op<Sz::S, Cls::SRC, Cls::DST, COND>());    \
 		TOLN_NEXT;                                                       \
 	}
 	TOLN_HANDLERS(TOLN_STAMP)
 #undef TOLN_STAMP
 
 	TOLN_HANDLER(H_unbuilt) {
-		charge(unbuilt());
+		live.charge(live.unbuilt());
 		TOLN_NEXT;
 	}
 
@@ -184,12 +197,16 @@ dispatch : {
 #endif
 
 slice_end:
+	live.store();
 	if (cycles_needed > 0) {
 		// An SR write cut the slice short to let an interrupt in.
 		io_cycle_counter = cycles_needed;
 		cycles_needed = 0;
 		if (const int level = acceptable_level()) accept_interrupt(level);
-		if (io_cycle_counter > 0) TOLN_DISPATCH;
+		if (io_cycle_counter > 0) {
+			live.load();
+			TOLN_DISPATCH;
+		}
 	}
 finish:
 	finish_slice(wrap_sub(cycles_to_do, io_cycle_counter));

@@ -18,10 +18,11 @@ namespace toln {
 // Per file, so no inline variable becomes a merged global of the module.
 static constexpr toln68k_context &ctx = toln68kcontext;
 
-// The live state of a slice.  PC keeps all 32 bits; accesses mask it.
+// The state of a slice as the entry points see it; the dispatch routine
+// runs on a live copy of its own (toln_ea.h).  PC keeps all 32 bits;
+// accesses mask it.
 extern uint32_t PC;
 extern uintptr_t BasePC;
-extern uint32_t Opcode;
 extern int32_t cycles_to_do;
 extern int32_t cycles_needed;
 
@@ -139,16 +140,6 @@ inline uintptr_t fetch_base(uint32_t pc) { return ctx.fetch_bank_table[bank_of(p
 inline void set_pc(uint32_t pc) {
 	PC = pc;
 	BasePC = fetch_base(pc);
-}
-inline uint32_t fetch_word_at(uint32_t pc) { return host_load16(BasePC + (pc & 0xFFFFFE)); }
-inline uint32_t fetch16() {
-	const uint32_t w = fetch_word_at(PC);
-	PC += 2;
-	return w;
-}
-inline uint32_t fetch32() {
-	const uint32_t high = fetch16();
-	return high << 16 | fetch16();
 }
 
 // ---- status register ------------------------------------------------

@@ -14,7 +14,6 @@ namespace toln {
 
 uint32_t PC;
 uintptr_t BasePC;
-uint32_t Opcode;
 int32_t cycles_to_do;
 int32_t cycles_needed;
 
