@@ -17,6 +17,21 @@ struct ArithOps : MoveOps {
 	// all-ones long operand still carries out.
 	enum class Flags { Arith, Extended, Compare };
 
+	// The flag words of a result: a compare leaves X alone, and the extended
+	// forms only ever clear Z.
+	template <Sz S, Flags F>
+	static TOLN_INLINE uint32_t store_flags(uint32_t r, uint32_t carry, uint32_t overflow) {
+		ctx.carry_word = carry << 8;
+		if constexpr (F != Flags::Compare) ctx.extend_word = carry << 8;
+		ctx.negative_word = (r & Size<S>::msb) ? 0x80 : 0;
+		ctx.overflow_word = overflow << 7;
+		if constexpr (F == Flags::Extended)
+			ctx.nonzero_word |= r;
+		else
+			ctx.nonzero_word = r;
+		return r;
+	}
+
 	template <Sz S, Flags F>
 	static TOLN_INLINE uint32_t add_with_flags(uint32_t d, uint32_t s, uint32_t x) {
 		uint32_t r, carry, overflow;
@@ -37,15 +52,7 @@ struct ArithOps : MoveOps {
 			overflow = __builtin_add_overflow(static_cast<I>(d), static_cast<I>(s), &i);
 			r = u;
 		}
-		ctx.carry_word = carry << 8;
-		ctx.extend_word = carry << 8;
-		ctx.negative_word = (r & Size<S>::msb) ? 0x80 : 0;
-		ctx.overflow_word = overflow << 7;
-		if constexpr (F == Flags::Extended)
-			ctx.nonzero_word |= r;
-		else
-			ctx.nonzero_word = r;
-		return r;
+		return store_flags<S, F>(r, carry, overflow);
 	}
 
 	template <Sz S, Flags F>
@@ -66,15 +73,7 @@ struct ArithOps : MoveOps {
 			overflow = __builtin_sub_overflow(static_cast<I>(d), static_cast<I>(s), &i);
 			r = u;
 		}
-		ctx.carry_word = borrow << 8;
-		if constexpr (F != Flags::Compare) ctx.extend_word = borrow << 8;
-		ctx.negative_word = (r & Size<S>::msb) ? 0x80 : 0;
-		ctx.overflow_word = overflow << 7;
-		if constexpr (F == Flags::Extended)
-			ctx.nonzero_word |= r;
-		else
-			ctx.nonzero_word = r;
-		return r;
+		return store_flags<S, F>(r, borrow, overflow);
 	}
 
 	// A read-modify-write operand: a data register keeps its bits above the
