@@ -4,16 +4,17 @@
 // the processor services and the timers the core arms; line storms; budgets
 // at the bottom of the int range and a counter the host rewrites; foreign
 // records and state files.  Every slice must come back, no bus call may leave
-// the bus, an interrupt a line setter takes from inside a host function must
-// be a whole entry (this core takes requests inside the call that makes
-// them, so that is its rule rather than a wait for the boundary), and every
-// entry's frame must hold the PC and status it was entered with, whatever
-// was requested while it stacked.
+// the bus, a request made from inside a host function during a slice (a line,
+// an internal interrupt, a write of the interrupt registers, a context load,
+// the display timers) must leave PC and SP alone, since it waits for the
+// instruction's end, and every entry's frame must hold the PC and status it
+// was entered with, whatever was requested while it stacked.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "common/hostile_host.h"
@@ -193,33 +194,6 @@ bool plain_stack(uint32_t sp) {
 	return high + 8 < host::Bus29::kIoBase || low >= host::Bus29::kIoBase + host::Bus29::kIoBytes + 8;
 }
 
-// A request made from inside a host function.  The core takes it at once;
-// when it does, the entry must be whole: PC and ST pushed (nothing in NMI
-// mode), PC at a vector's target.  (The actions that make requests provoke
-// nothing from their own host calls, so only the request moves PC and SP.)
-uint64_t g_broken_entries = 0;
-std::string g_first_broken;
-template <class Call>
-void request(const char *name, Call call) {
-	const tms34010_regs before = context();
-	call();
-	g_frames.confirm();
-	const tms34010_regs after = context();
-	if (after.pc == before.pc && after.regs[TMS34010_SP_WORD] == before.regs[TMS34010_SP_WORD]) return;
-	if (!plain_stack(before.regs[TMS34010_SP_WORD])) return;
-	bool target = false;
-	for (uint32_t v : kVectors) target |= after.pc == host::bus29().dword_at(v >> 3);
-	const uint32_t drop = before.regs[TMS34010_SP_WORD] - after.regs[TMS34010_SP_WORD];
-	const bool nmi_mode = before.io_regs[TMS34010_HSTCTLH] & 0x0200;
-	if (target && (drop == 64 || (nmi_mode && drop == 0))) return;
-	if (g_broken_entries++ == 0)
-		g_first_broken = std::string(name) + ": pc " + std::to_string(before.pc) + " -> " + std::to_string(after.pc) +
-		                 ", sp " + std::to_string(before.regs[TMS34010_SP_WORD]) + " -> " +
-		                 std::to_string(after.regs[TMS34010_SP_WORD]) + ", INTPEND " +
-		                 std::to_string(before.io_regs[TMS34010_INTPEND]) + ", HSTCTLH " +
-		                 std::to_string(before.io_regs[TMS34010_HSTCTLH]) + " slice " + std::to_string(H().slices());
-}
-
 uint32_t any_bits(testutil::Rng &r) {
 	static const uint32_t bits[] = {0x0100, 0x0200, 0x0400, 0x0800, 0x0002, 0x0004, 0x0F06};
 	return r.one_in(8) ? r.u32() & 0xFFFF : bits[r.below(std::size(bits))];
@@ -249,11 +223,12 @@ bool g_advancing = false;
 
 std::vector<hostile::Action> actions();
 
-// Every action but the requests may change what a frame holds.
+// Every action but the line setters may change what a frame holds (the
+// other requests write the registers an entry reads, or the record).
 std::vector<hostile::Action> counted_actions() {
 	std::vector<hostile::Action> all = actions();
 	for (hostile::Action &a : all)
-		if (!a.requests)
+		if (std::string_view(a.name) != "irq line" && std::string_view(a.name) != "internal interrupt")
 			a.call = [call = a.call](testutil::Rng &r) {
 				++g_frames.disturbed;
 				++g_frames.in_action;
@@ -269,20 +244,17 @@ std::vector<hostile::Action> actions() {
 		 [](testutil::Rng &r) {
 			 const int line = r.one_in(6) ? r.i32() : static_cast<int>(r.below(4)) - 1;
 			 const int level = r.one_in(3) ? 0 : r.one_in(2) ? 1 : r.i32();
-			 request("irq line", [&] {
-				 if (r.one_in(2))
-					 tms34010_set_irq_line(line, level);
-				 else
-					 tms34020_set_irq_line(line, level);
-			 });
+			 if (r.one_in(2))
+				 tms34010_set_irq_line(line, level);
+			 else
+				 tms34020_set_irq_line(line, level);
 		 }},
 		{"internal interrupt", 5, true,
 		 [](testutil::Rng &r) {
-			 const int bits = static_cast<int>(any_bits(r));
-			 request("internal interrupt", [&] { tms34010_internal_interrupt(bits); });
+			 tms34010_internal_interrupt(static_cast<int>(any_bits(r)));
 		 }},
 		{"nmi line", 1, false, [](testutil::Rng &r) { tms34010_set_nmi_line(static_cast<int>(r.below(2))); }},
-		{"io write", 6, false,
+		{"io write", 6, true,
 		 [](testutil::Rng &r) {
 			 // Mostly the interrupt and host-control registers.
 			 static const int hot[] = {TMS34010_INTENB, TMS34010_INTPEND, TMS34010_HSTCTLH, TMS34010_HSTCTLL,
@@ -321,12 +293,12 @@ std::vector<hostile::Action> actions() {
 		 }},
 		{"counter", 2, false,
 		 [](testutil::Rng &r) { tms34010_ICount = r.one_in(3) ? 0 : r.one_in(2) ? r.i32() : INT_MIN + static_cast<int>(r.below(64)); }},
-		{"context round trip", 2, false,
+		{"context round trip", 2, true,
 		 [](testutil::Rng &) {
 			 tms34010_regs c = context();
 			 tms34020_set_context(&c);
 		 }},
-		{"null context", 1, false, [](testutil::Rng &) { tms34010_set_context(nullptr); }},
+		{"null context", 1, true, [](testutil::Rng &) { tms34010_set_context(nullptr); }},
 		{"foreign context", 1, false,
 		 [](testutil::Rng &) {
 			 tms34010_regs c = foreign_record();
@@ -345,7 +317,7 @@ std::vector<hostile::Action> actions() {
 			 }
 			 tms34010_state_load(cpu, &f);
 		 }},
-		{"timers", 2, false,
+		{"timers", 2, true,
 		 [](testutil::Rng &r) {
 			 // The stand-in host looks through every timer ever set when one
 			 // fires; a slice that re-armed thousands has made its point.
@@ -426,13 +398,14 @@ protected:
 
 TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 	hostile::Tally tally;
-	g_broken_entries = 0;
 	g_frames = FrameCheck{};
 	for (uint64_t seed = 1; seed <= hostile::scaled(800); ++seed) {
 		SCOPED_TRACE(testing::Message() << "seed " << seed);
 		hostile::Limits limits;
 		limits.host_calls_per_slice = 20000000;
-		hostile::Host h(seed * 0x34010, counted_actions(), [] { return hostile::Snapshot{}; }, limits);
+		hostile::Host h(
+			seed * 0x34010, counted_actions(), [] { return hostile::Snapshot{tms34010_get_pc(), tms34010_get_sp(), 0}; },
+			limits);
 		g_frames.forget();
 		testutil::Rng &r = h.rng;
 		tms34010_exit();
@@ -491,7 +464,6 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 		bus.bad_addresses = 0;
 		tally.add(h);
 	}
-	EXPECT_EQ(g_broken_entries, 0u) << g_first_broken;
 	EXPECT_EQ(g_frames.broken, 0u) << "of " << g_frames.checked << " frames; the first: " << g_frames.first_broken;
 	EXPECT_GT(g_frames.checked, hostile::scaled(800) * 10) << "the frames are checked";
 	tally.check();

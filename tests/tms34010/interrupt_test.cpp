@@ -209,8 +209,8 @@ TEST_F(InterruptTest, IllegalOpcodeTrapsThroughVector30) {
 // writes, its acknowledge) or from one of reset's waits until that entry or
 // reset is whole, and is then taken as the priorities say: an NMI at once,
 // pushing the first entry's target; a line while IE is clear stays pending.
-// Inside a slice the same holds for the entries instructions take, and a
-// request from an instruction's own memory write is still taken at once.
+// Inside a slice the same holds for the entries instructions take; a
+// request from an instruction's own memory write waits for its end.
 enum class Start { LineX1, Nmi, Reset, ResetHalted, ReleasedSlice, Slice };
 enum class Req { None, Nmi, LineX1, SpThenNmi };
 
@@ -350,6 +350,124 @@ TEST_F(InterruptTest, RequestsMadeWhileAnEntryIsUnderWayWaitUntilItIsWhole) {
 		EXPECT_EQ(g_vector_done, c.from_reset_vector != Req::None);
 	}
 	g_nest = nullptr;
+}
+
+// A request a host makes from a memory function of an instruction waits for
+// the instruction's end and is taken before the next one: the frame holds
+// the next instruction's PC (the target of a CALL, the address popped by a
+// return) and the status with the instruction's own flags, and an
+// instruction that steps SP after its access steps the SP it had.  A block
+// still paying puts pc back on itself, and that is where the entry finds
+// it.  The slice's last instruction's request is taken before the slice
+// returns.  A request an instruction withdraws again (a 32-bit store over
+// INTENB and INTPEND) is gone by the boundary.
+enum class Access { StackWrite, StackRead, DataRead, DataWrite, None };
+
+struct MidCase {
+	const char *name;
+	std::vector<uint16_t> code;
+	uint32_t sp;                   // before; the stack holds kReturn at kStack - 32, kStatus below it
+	uint16_t enable;               // INTENB before
+	uint16_t pending;              // INTPEND before (X1's line)
+	Access from;                   // the first such access makes the request
+	Req req;
+	uint32_t pc;                   // after
+	std::vector<uint32_t> frames;  // the stack's words from kStack - 32 down; SP ends below the last
+	uint16_t pending_after;
+	unsigned acks;
+	int cycles;
+};
+
+constexpr uint32_t kTarget = kCode + 0x400, kReturn = kCode + 0x800;
+constexpr uint32_t kStatus = ST_C | ST_IE | 0x10, ST_P = 0x02000000u;
+constexpr uint16_t kNop = 0x0300;
+constexpr uint32_t kIntenb = 0xC0000110u;
+
+const MidCase kMidCases[] = {
+	{"CALL A3, X1 from the return address's push", {rr(0x0920, 0, 3)}, kStack, 0x0002, 0, Access::StackWrite,
+	 Req::LineX1, T_X1, {kCode + 16, kTarget, ST_ENABLED}, 0x0002, 1, 3 + kFillerCycles},
+	{"RETS, X1 from the pop", {0x0960}, kStack - 32, 0x0002, 0, Access::StackRead, Req::LineX1, T_X1,
+	 {kReturn, ST_ENABLED}, 0x0002, 1, 7 + kFillerCycles},
+	{"RETI, NMI from the status pop", {0x0940}, kStack - 64, 0x0002, 0, Access::StackRead, Req::Nmi, T_NMI,
+	 {kReturn, kStatus}, 0, 0, 11 + kFillerCycles},
+	{"MOVE *A2,A4 reading 0, X1 from the read", {rr(0x8400, 2, 4)}, kStack, 0x0002, 0, Access::DataRead,
+	 Req::LineX1, T_X1, {kCode + 16, ST_ENABLED | ST_Z}, 0x0002, 1, 3 + kFillerCycles},
+	{"MMFM SP,A0,A1, X1 from the first pop", {0x09AF, 0x0003}, kStack - 64, 0x0002, 0, Access::StackRead,
+	 Req::LineX1, T_X1, {kCode + 32, ST_ENABLED}, 0x0002, 1, 11 + kFillerCycles},
+	{"FILL still paying, X1 from a write of the block", {0x0FC0}, kStack, 0x0002, 0, Access::DataWrite,
+	 Req::LineX1, T_X1, {kCode, ST_ENABLED | ST_P}, 0x0002, 1, kFillerCycles},
+	{"the slice's last instruction, NMI from its write", {kNop, kNop, kNop, rr(0x8000, 1, 2)}, kStack, 0x0002, 0,
+	 Access::DataWrite, Req::Nmi, T_NMI, {kCode + 64, ST_ENABLED}, 0, 0, 3 + 1},
+	{"MMTM over INTENB and INTPEND enables X1 and clears it", {rr(0x0980, 0, 3), 0x8000}, kStack, 0, 0x0002,
+	 Access::None, Req::None, kCode + 32, {}, 0, 0, 2 + 4 + kFillerCycles},
+};
+
+bool g_mid_done;
+const MidCase *g_mid = nullptr;
+
+void mid_request(Access access) {
+	if (access != g_mid->from || std::exchange(g_mid_done, true)) return;
+	make(g_mid->req);
+}
+int mid_ack(int) {
+	++g_nest_acks;
+	return 0;
+}
+
+TEST_F(InterruptTest, RequestsMadeDuringAnInstructionWaitForItsEnd) {
+	for (const MidCase &c : kMidCases) {
+		SCOPED_TRACE(c.name);
+		g_mid = &c;
+		g_mid_done = false;
+		g_nest_acks = 0;
+		tms34010_set_irq_callback(mid_ack);
+		fill(kCode, 32);
+		put(kCode, c.code);
+		tms34010_regs r = context();
+		r.pc = kCode;
+		SP(r) = c.sp;
+		r.ie_flag = 1;
+		r.not_z = 1;
+		r.io_regs[TMS34010_INTENB] = c.enable;
+		r.io_regs[TMS34010_INTPEND] = 0;
+		A(r, 0) = 0x0002;  // what MMTM stores: INTENB 2, INTPEND 0
+		A(r, 1) = 0x1234;
+		A(r, 2) = kData;
+		A(r, 3) = c.code[0] == rr(0x0980, 0, 3) ? kIntenb + 32 : kTarget;
+		B(r, 2) = kData;   // the block: 4 pixels of a row at kData
+		B(r, 3) = 0x1000;
+		B(r, 7) = 0x00010004;
+		B(r, 9) = 0x5A5A5A5A;
+		put_context(r);
+		tms34010_io_register_w(2 * TMS34010_PSIZE, 16);
+		tms34010_io_register_w(0x24, c.pending);  // INTPEND: no check
+		host::bus29().set_dword(kData >> 3, 0);
+		set_long(kStack - 32, kReturn);
+		set_long(kStack - 64, kStatus);
+		for (uint32_t k = 3; k <= 4; ++k) set_long(kStack - 32 * k, 0xDEADBEEF);
+		host::bus29().on_write = [](uint32_t a, uint32_t) {
+			if (a >= (kStack - 0x400) >> 3 && a < kStack >> 3) mid_request(Access::StackWrite);
+			if (a >= kData >> 3 && a < (kData >> 3) + 0x100) mid_request(Access::DataWrite);
+		};
+		host::bus29().on_read = [](uint32_t a) {
+			if (a >= (kStack - 0x400) >> 3 && a < kStack >> 3) mid_request(Access::StackRead);
+			if (a == kData >> 3) mid_request(Access::DataRead);
+			return static_cast<int>(host::g_bus29.word_at(a));
+		};
+		const int used = tms34010_execute(0);
+		host::bus29().on_write = nullptr;
+		host::bus29().on_read = nullptr;
+		EXPECT_EQ(g_mid_done, c.from != Access::None) << "the request was made";
+		EXPECT_EQ(tms34010_get_pc(), c.pc);
+		EXPECT_EQ(tms34010_get_sp(), kStack - 32 * static_cast<uint32_t>(c.frames.size()));
+		for (size_t k = 0; k < c.frames.size(); ++k) {
+			EXPECT_EQ(long_at(kStack - 32 * static_cast<uint32_t>(k + 1)), c.frames[k]) << "stack word " << k;
+		}
+		EXPECT_EQ(context().io_regs[TMS34010_INTPEND], c.pending_after);
+		EXPECT_EQ(g_nest_acks, c.acks);
+		EXPECT_EQ(used, c.cycles);
+	}
+	g_mid = nullptr;
 }
 
 }  // namespace

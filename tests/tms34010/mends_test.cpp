@@ -154,9 +154,9 @@ TEST_F(MendTest, PcAtAnOddByteAddress) {
 	EXPECT_EQ(tms34010_get_reg(TMS34010_R_A0 + 2), 0x12345678u);
 }
 
-// An interrupt taken inside an instruction's memory access (a write that
-// enables a pending interrupt) stacks the PC after the whole instruction,
-// and the instruction's post-increment uses its own field step.
+// An interrupt an instruction's memory access lets in (a write that enables
+// a pending interrupt) is taken after the whole instruction: it stacks the
+// PC after it, and the instruction's post-increment uses its own field step.
 TEST_F(MendTest, InterruptInsideAnIntenbWriteStacksTheRightPc) {
 	const uint32_t intenb = 0xC0000110u;
 	set_long(0xFFFFFFC0u, kCode + 0x800);
@@ -181,7 +181,7 @@ TEST_F(MendTest, InterruptInsideAnIntenbWriteStacksTheRightPc) {
 		SP(r) = kStack;
 		r.ie_flag = 1;
 		r.fs0 = f.fs0;
-		A(r, 0) = 0x0002;
+		A(r, 0) = 0x00020002;  // a 32-bit store puts the upper half in INTPEND: X1 stays pending
 		A(r, 1) = intenb;
 		A(r, 2) = kData;
 		A(r, 3) = intenb + 32;  // MMTM stores below the pointer

@@ -2,6 +2,8 @@
  * TMS34010 core: the execution loop, the status word, interrupts and the
  * traps.
  */
+#include <utility>
+
 #include "tms34010_internal.h"
 
 namespace {
@@ -13,12 +15,28 @@ namespace {
 bool trap_halted = false;
 uint32_t trap_halt_pc = 0;
 
+/* What the loop subtracts from pc for the next word: pc - fetch_step is
+ * pc + 16, and the subtraction borrows except where pc comes round the top
+ * of the address space.  A request held until the next instruction boundary
+ * sets it to 0, which never borrows: both rare cases then leave the loop by
+ * the one test it makes anyway. */
+constexpr uint32_t kFetchStep = 0u - 16u;
+uint32_t fetch_step = kFetchStep;
+
+/* True while a slice runs an instruction (or its own set-up before the
+ * first): a request made then waits for the next boundary, since the rest
+ * of the instruction would run on top of the entry (a CALL's jump, a POP's
+ * step of SP, flags set after a read). */
+bool in_instruction = false;
+
+TMS_COLD uint32_t off_the_step(uint32_t word);
+
 TMS_INLINE void step() {
 	const uint32_t pc = state.pc;
-	const uint32_t word = window_word(OP_ROM, pc);
+	uint32_t word = window_word(OP_ROM, pc);
+	if (!__builtin_sub_overflow(pc, fetch_step, &state.pc)) [[unlikely]]
+		word = off_the_step(word);
 	state.opcode = word;
-	if (__builtin_add_overflow(pc, 16u, &state.pc)) [[unlikely]]
-		pc_wrapped();
 	opcode_table[word >> 4]();
 }
 
@@ -64,6 +82,31 @@ void enter(uint32_t vector, bool stack_frame, int line = -1) {
 	end_entry();
 }
 
+/* Requests held while an instruction ran are taken between it and the
+ * next: the frame holds the next instruction's PC and the status with the
+ * finished instruction's flags. */
+void take_at_boundary() {
+	fetch_step = kFetchStep;
+	const bool was = std::exchange(in_instruction, false);
+	check_interrupt();
+	in_instruction = was;
+}
+
+/* The step that did not borrow: pc came round the top (the window follows
+ * it), or a request is held (pc is still on the instruction it was about to
+ * run, which the entry replaces). */
+uint32_t off_the_step(uint32_t word) {
+	if (fetch_step != 0) {
+		pc_wrapped();
+		return word;
+	}
+	take_at_boundary();
+	const uint32_t pc = state.pc;
+	word = window_word(OP_ROM, pc);
+	if (__builtin_add_overflow(pc, 16u, &state.pc)) pc_wrapped();
+	return word;
+}
+
 }  // namespace
 
 void pc_wrapped() { refresh_op_base(); }
@@ -86,6 +129,8 @@ int executing = 0;
 int tms34010_execute(int cycles) {
 	if (state.io_regs[TMS34010_HSTCTLH] & HSTCTLH_HALT) return cycles;
 	++executing;
+	/* A host function may run a slice inside an instruction of another. */
+	const bool outer = std::exchange(in_instruction, true);
 	if (state.reset_pending) {
 		state.reset_pending = 0;
 		begin_entry();
@@ -104,6 +149,10 @@ int tms34010_execute(int cycles) {
 		step();
 		step();
 	} while (static_cast<unsigned>(tms34010_ICount) - 1u < limit);
+	/* What the last instruction held is taken before the slice returns, as
+	 * a request made between slices is taken in its setter. */
+	if (fetch_step == 0) take_at_boundary();
+	in_instruction = outer;
 	--executing;
 	const int64_t used = static_cast<int64_t>(start) - tms34010_ICount;
 	return used > INT_MAX ? INT_MAX : used < 0 ? 0 : static_cast<int>(used);
@@ -148,6 +197,10 @@ void check_interrupt() {
 	if (!pending) return;
 	if (entering) {
 		held = true;
+		return;
+	}
+	if (in_instruction) {
+		fetch_step = 0;
 		return;
 	}
 	if (pending & INT_NMI) {
