@@ -1,5 +1,7 @@
 // FILL: the words each engine class reads and writes, its cost in B13, the
 // window step, and the payment of a block's cost over several slices.
+#include <cstring>
+
 #include "block_fixture.h"
 
 namespace tmstest {
@@ -184,6 +186,44 @@ TEST_F(PaymentTest, ABlockAtTheTopStepsBackWithTheWindow) {
 	EXPECT_FALSE(owing());
 	ASSERT_FALSE(seen().empty()) << "the PIXT at 0 ran";
 	EXPECT_EQ(tms34010_get_pc(), 16u);
+}
+
+// A block at the last word of a region whose host function aims the window
+// at pc, which the instruction has already moved into the next region (a
+// context load, a host-port access): stepping back onto the block, the
+// window goes back with it.  The other region's image holds ADDK 1,A5 in
+// the block's place, which a fetch through the wrong window would run.
+TEST_F(PaymentTest, ABlockStepsBackIntoItsRegionAfterAHostAimedTheWindowAhead) {
+	constexpr uint32_t kEdge = 0x00800000;  // bit address of the next region's first word
+	host::Bus29 &bus = host::bus29();
+	bus.set_mode(host::FetchMode::MultiRegion);
+	bus.set_region(kEdge >> 3, (kEdge >> 3) + 0x3FF, 1);
+	tms34010_regs r = block();
+	put(kEdge - 16, {FILL_L});
+	put(kEdge, {kSelfJump});
+	const uint16_t addk = kr(0x1000, 1, 5);
+	std::memcpy(&bus.region_image(1)[(kEdge - 16) >> 3], &addk, 2);
+	static int aimed;
+	aimed = -1;
+	bus.on_write = [](uint32_t, uint32_t) {
+		if (aimed >= 0) return;
+		tms34010_set_context(nullptr);
+		aimed = ophw;
+	};
+	r.pc = kEdge - 16;
+	put_context(r);
+	ASSERT_EQ(ophw, 0);
+	tms34010_execute(50);
+	EXPECT_EQ(aimed, 1) << "the host function aimed the window at the next region";
+	EXPECT_EQ(tms34010_get_pc(), kEdge - 16);
+	EXPECT_TRUE(owing());
+	EXPECT_EQ(tms34010_get_reg(TMS34010_R_A0 + 5), 0u);
+	EXPECT_EQ(ophw, cur_mrhard[(kEdge - 16) >> 13]) << "the window is back on the block's region";
+	again(200);
+	EXPECT_FALSE(owing());
+	EXPECT_EQ(tms34010_get_pc(), kEdge);
+	EXPECT_EQ(tms34010_get_reg(TMS34010_R_A0 + 5), 0u);
+	bus.on_write = nullptr;
 }
 
 // A block owing more than B13 holds, paid from a negative counter: the sum

@@ -466,6 +466,7 @@ TEST_F(Hostile, CampaignEverySliceReturnsAndEveryEntryIsWhole) {
 	}
 	EXPECT_EQ(g_frames.broken, 0u) << "of " << g_frames.checked << " frames; the first: " << g_frames.first_broken;
 	EXPECT_GT(g_frames.checked, hostile::scaled(800) * 10) << "the frames are checked";
+	std::printf("hostile: %llu entry frames checked\n", static_cast<unsigned long long>(g_frames.checked));
 	tally.check();
 }
 

@@ -212,7 +212,7 @@ TEST_F(InterruptTest, IllegalOpcodeTrapsThroughVector30) {
 // Inside a slice the same holds for the entries instructions take; a
 // request from an instruction's own memory write waits for its end.
 enum class Start { LineX1, Nmi, Reset, ResetHalted, ReleasedSlice, Slice };
-enum class Req { None, Nmi, LineX1, SpThenNmi };
+enum class Req { None, Nmi, LineX1, SpThenNmi, LineX1ThenSlice };
 
 struct NestCase {
 	const char *name;
@@ -271,6 +271,10 @@ void make(Req req) {
 	case Req::SpThenNmi:
 		tms34010_set_sp(kStack);
 		tms34010_internal_interrupt(0x0100);
+		break;
+	case Req::LineX1ThenSlice:
+		tms34010_set_irq_line(TMS34010_INT_X1, 1);
+		(void)tms34010_execute(0);
 		break;
 	}
 }
@@ -360,7 +364,9 @@ TEST_F(InterruptTest, RequestsMadeWhileAnEntryIsUnderWayWaitUntilItIsWhole) {
 // still paying puts pc back on itself, and that is where the entry finds
 // it.  The slice's last instruction's request is taken before the slice
 // returns.  A request an instruction withdraws again (a 32-bit store over
-// INTENB and INTPEND) is gone by the boundary.
+// INTENB and INTPEND) is gone by the boundary.  A slice the host runs from
+// the instruction's host function has the next boundary: it takes the
+// request before its first instruction.
 enum class Access { StackWrite, StackRead, DataRead, DataWrite, None };
 
 struct MidCase {
@@ -375,7 +381,7 @@ struct MidCase {
 	std::vector<uint32_t> frames;  // the stack's words from kStack - 32 down; SP ends below the last
 	uint16_t pending_after;
 	unsigned acks;
-	int cycles;
+	int cycles;                    // -1: unchecked
 };
 
 constexpr uint32_t kTarget = kCode + 0x400, kReturn = kCode + 0x800;
@@ -398,6 +404,10 @@ const MidCase kMidCases[] = {
 	 Req::LineX1, T_X1, {kCode, ST_ENABLED | ST_P}, 0x0002, 1, kFillerCycles},
 	{"the slice's last instruction, NMI from its write", {kNop, kNop, kNop, rr(0x8000, 1, 2)}, kStack, 0x0002, 0,
 	 Access::DataWrite, Req::Nmi, T_NMI, {kCode + 64, ST_ENABLED}, 0, 0, 3 + 1},
+	// ADDK at the next word: a request left to the outer boundary would stack
+	// the PC past it.
+	{"MOVE A1,*A2, X1 and a slice from its write", {rr(0x8000, 1, 2), kr(0x1000, 1, 5)}, kStack, 0x0002, 0,
+	 Access::DataWrite, Req::LineX1ThenSlice, T_X1, {kCode + 16, ST_ENABLED}, 0x0002, 1, -1},
 	{"MMTM over INTENB and INTPEND enables X1 and clears it", {rr(0x0980, 0, 3), 0x8000}, kStack, 0, 0x0002,
 	 Access::None, Req::None, kCode + 32, {}, 0, 0, 2 + 4 + kFillerCycles},
 };
@@ -465,7 +475,9 @@ TEST_F(InterruptTest, RequestsMadeDuringAnInstructionWaitForItsEnd) {
 		}
 		EXPECT_EQ(context().io_regs[TMS34010_INTPEND], c.pending_after);
 		EXPECT_EQ(g_nest_acks, c.acks);
-		EXPECT_EQ(used, c.cycles);
+		if (c.cycles >= 0) {
+			EXPECT_EQ(used, c.cycles);
+		}
 	}
 	g_mid = nullptr;
 }

@@ -160,7 +160,7 @@ inline void dint() {
 	state.ie_flag = 0;
 	charge(3);
 }
-/* An interrupt taken inside EINT starts with the PC after EINT. */
+/* An interrupt EINT lets in is taken after it, with the PC after EINT. */
 inline void eint() {
 	state.ie_flag = 1;
 	check_interrupt();

@@ -99,16 +99,21 @@ static TMS_INLINE void refresh_op_base() {
 }
 
 /* pc stepping over words.  Past the last word of the address space it comes
- * round to 0 (and back below 0 to the top), where the window set for the
- * region it left does not reach: the window follows it there before the
- * next word is fetched. */
+ * round to 0, where the window set for the region it left does not reach:
+ * the window follows it there before the next word is fetched.  A step
+ * back (a block still paying, LINE) can leave the region the window was
+ * last aimed at too: below 0, or below the region a host function aimed it
+ * at while the instruction ran (its pc already past the instruction, in the
+ * next region), so every step back onto another page looks again. */
 TMS_COLD void pc_wrapped();
 static TMS_INLINE void pc_forward(uint32_t bits) {
 	if (__builtin_add_overflow(state.pc, bits, &state.pc)) [[unlikely]]
 		pc_wrapped();
 }
 static TMS_INLINE void pc_back(uint32_t bits) {
-	if (__builtin_sub_overflow(state.pc, bits, &state.pc)) [[unlikely]]
+	const uint32_t from = state.pc;
+	state.pc = from - bits;
+	if ((from ^ state.pc) >> 13) [[unlikely]]
 		pc_wrapped();
 }
 

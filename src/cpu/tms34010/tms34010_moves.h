@@ -4,9 +4,8 @@
  * accessors, byte moves, MMTM/MMFM, SETF and EXGF.
  *
  * Every handler reads its extension words (advancing pc) and takes its
- * field step before its first memory access: a write that reaches INTENB
- * can take an interrupt inside the access, which stacks pc and resets the
- * field sizes.
+ * field step before its first memory access, so a host function called from
+ * the access finds pc past the whole instruction.
  */
 #ifndef CPU_TMS34010_TMS34010_MOVES_H
 #define CPU_TMS34010_TMS34010_MOVES_H
