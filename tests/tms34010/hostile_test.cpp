@@ -5,10 +5,11 @@
 // at the bottom of the int range and a counter the host rewrites; foreign
 // records and state files.  Every slice must come back, no bus call may leave
 // the bus, a request made from inside a host function during a slice (a line,
-// an internal interrupt, a write of the interrupt registers, a context load,
-// the display timers) must leave PC and SP alone, since it waits for the
-// instruction's end, and every entry's frame must hold the PC and status it
-// was entered with, whatever was requested while it stacked.
+// an internal interrupt, a write of the interrupt or host-control registers,
+// directly or through the host port, a context load, the display timers)
+// must leave PC and SP alone, since it waits for the instruction's end, and
+// every entry's frame must hold the PC and status it was entered with,
+// whatever was requested while it stacked.
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -263,7 +264,7 @@ std::vector<hostile::Action> actions() {
 			 tms34010_io_register_w(offset, static_cast<int>(r.u32() & (r.one_in(4) ? 0xFFFF : 0x7FFF)));
 		 }},
 		{"io read", 2, false, [](testutil::Rng &r) { (void)tms34010_io_register_r(static_cast<int>(r.below(0x50)) - 4); }},
-		{"host port", 3, false,
+		{"host port", 3, true,
 		 [](testutil::Rng &r) {
 			 const int cpu = static_cast<int>(r.below(6)) - 1, reg = static_cast<int>(r.below(6)) - 1;
 			 if (r.one_in(2))

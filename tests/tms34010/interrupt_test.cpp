@@ -289,6 +289,22 @@ int nest_ack(int) {
 	return 0;
 }
 
+// PC, the frames (SP ends below the last), INTPEND, the acknowledges and the
+// slice's cycles (-1: unchecked) a row expects.
+template <class Row>
+void expect_after(const Row &c, int used) {
+	EXPECT_EQ(tms34010_get_pc(), c.pc);
+	EXPECT_EQ(tms34010_get_sp(), kStack - 32 * static_cast<uint32_t>(c.frames.size()));
+	for (size_t k = 0; k < c.frames.size(); ++k) {
+		EXPECT_EQ(TmsTest::long_at(kStack - 32 * static_cast<uint32_t>(k + 1)), c.frames[k]) << "stack word " << k;
+	}
+	EXPECT_EQ(context().io_regs[TMS34010_INTPEND], c.pending_after);
+	EXPECT_EQ(g_nest_acks, c.acks);
+	if (c.cycles >= 0) {
+		EXPECT_EQ(used, c.cycles);
+	}
+}
+
 TEST_F(InterruptTest, RequestsMadeWhileAnEntryIsUnderWayWaitUntilItIsWhole) {
 	for (const NestCase &c : kNestCases) {
 		SCOPED_TRACE(c.name);
@@ -336,16 +352,7 @@ TEST_F(InterruptTest, RequestsMadeWhileAnEntryIsUnderWayWaitUntilItIsWhole) {
 		host::bus29().on_write = nullptr;
 		host::bus29().on_read = nullptr;
 		host::tms().on_service = nullptr;
-		EXPECT_EQ(tms34010_get_pc(), c.pc);
-		EXPECT_EQ(tms34010_get_sp(), kStack - 32 * static_cast<uint32_t>(c.frames.size()));
-		for (size_t k = 0; k < c.frames.size(); ++k) {
-			EXPECT_EQ(long_at(kStack - 32 * static_cast<uint32_t>(k + 1)), c.frames[k]) << "stack word " << k;
-		}
-		EXPECT_EQ(context().io_regs[TMS34010_INTPEND], c.pending_after);
-		EXPECT_EQ(g_nest_acks, c.acks);
-		if (c.cycles >= 0) {
-			EXPECT_EQ(used, c.cycles);
-		}
+		expect_after(c, used);
 		// every request of the row was made
 		EXPECT_EQ(g_stack_done, c.from_stack != Req::None);
 		EXPECT_EQ(g_ack_done, c.from_ack != Req::None);
@@ -468,16 +475,7 @@ TEST_F(InterruptTest, RequestsMadeDuringAnInstructionWaitForItsEnd) {
 		host::bus29().on_write = nullptr;
 		host::bus29().on_read = nullptr;
 		EXPECT_EQ(g_mid_done, c.from != Access::None) << "the request was made";
-		EXPECT_EQ(tms34010_get_pc(), c.pc);
-		EXPECT_EQ(tms34010_get_sp(), kStack - 32 * static_cast<uint32_t>(c.frames.size()));
-		for (size_t k = 0; k < c.frames.size(); ++k) {
-			EXPECT_EQ(long_at(kStack - 32 * static_cast<uint32_t>(k + 1)), c.frames[k]) << "stack word " << k;
-		}
-		EXPECT_EQ(context().io_regs[TMS34010_INTPEND], c.pending_after);
-		EXPECT_EQ(g_nest_acks, c.acks);
-		if (c.cycles >= 0) {
-			EXPECT_EQ(used, c.cycles);
-		}
+		expect_after(c, used);
 	}
 	g_mid = nullptr;
 }
