@@ -182,9 +182,6 @@ void hostile_io_write(int offset, int data) {
 	tms34010_io_register_w(offset, data);
 }
 
-// The vectors a line setter or internal interrupt can enter through.
-constexpr uint32_t kVectors[] = {0xFFFFFEE0u, 0xFFFFFEC0u, 0xFFFFFEA0u, 0xFFFFFE80u, 0xFFFFFFC0u, 0xFFFFFFA0u};
-
 // True when the pushes of an entry at this SP can reach neither the vectors
 // (every mirror of them) nor the I/O window, so the entry's frame and
 // target are known in advance.
