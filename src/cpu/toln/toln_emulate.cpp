@@ -52,16 +52,10 @@ void fill_handler_ids(uint16_t *ids) {
 
 #ifdef TOLNC_SWITCH_DISPATCH
 uint16_t HandlerTable[0x10000];
-#else
-const void *JumpTable[0x10000];
 #endif
 
-// Budgets below this run as this: the counter must stay below zero while
-// the one instruction of such a slice charges it, not wrap to the top.
-constexpr int32_t kLowestBudget = INT32_MIN / 2;
-
 void begin_slice(int32_t cycles) {
-	if (cycles < kLowestBudget) cycles = kLowestBudget;
+	if (cycles < kCounterFloor) cycles = kCounterFloor;
 	set_pc(ctx.pc);
 	set_sr_fields(ctx.sr);
 	ctx.run_state = static_cast<uint16_t>(ctx.run_state | TOLN68K_RUNNING);
@@ -114,7 +108,7 @@ extern "C" void toln68k_emulate(int cycles) {
 #undef TOLN_LABEL_ADDRESS
 		static uint16_t ids[0x10000];
 		fill_handler_ids(ids);
-		for (uint32_t op = 0; op < 0x10000; ++op) JumpTable[op] = labels[ids[op]];
+		for (uint32_t op = 0; op < 0x10000; ++op) tables.jump[op] = labels[ids[op]];
 		initialised = true;
 	}
 #define TOLN_HANDLER(id) id:
@@ -124,33 +118,41 @@ extern "C" void toln68k_emulate(int cycles) {
 		live.Opcode = live.fetch_word_at(live.PC);  \
 		ctx.prev_pc = live.PC;                      \
 		live.PC += 2;                               \
-		goto *table[live.Opcode];                   \
+		goto *live.T->jump[live.Opcode];                   \
 	} while (0)
 #else
 #define TOLN_DISPATCH                               \
 	do {                                            \
 		live.Opcode = live.fetch_word_at(live.PC);  \
 		live.PC += 2;                               \
-		goto *table[live.Opcode];                   \
+		goto *live.T->jump[live.Opcode];                   \
 	} while (0)
 #endif
 #endif
 
 #define TOLN_NEXT                    \
 	do {                             \
-		if (live.io_cycle_counter > 0) TOLN_DISPATCH; \
+		if (live.cycles_left()) TOLN_DISPATCH; \
 		goto slice_end;              \
+	} while (0)
+// A handler's charge, then the test: the empty statement keeps the
+// subtraction from being hoisted into the handler's body, so it stays next
+// to the branch, which then tests its result with no compare of its own.
+#define TOLN_CHARGE_AND_NEXT(cost)                        \
+	do {                                                  \
+		const int32_t cost_ = (cost);                     \
+		asm volatile("");                                 \
+		live.charge(cost_);                               \
+		TOLN_NEXT;                                        \
 	} while (0)
 
 	// Entry and slice end work on the globals; the handlers on this copy,
 	// which never has its address taken, so it lives in host registers.
 	Slice live;
-#ifndef TOLNC_SWITCH_DISPATCH
-	// The table's address stays in a register instead of being formed
-	// again at every dispatch.
-	const void *const *table = JumpTable;
-	asm("" : "+r"(table));
-#endif
+	// The tables' address stays in a register instead of being formed
+	// again at every dispatch and access.
+	live.T = &tables;
+	asm("" : "+r"(live.T));
 	live.R = &ctx;
 	asm("" : "+r"(live.R));
 	begin_slice(cycles);
@@ -179,15 +181,13 @@ dispatch : {
 
 #define TOLN_STAMP(op, S, SRC, DST, COND)                                \
 	TOLN_HANDLER(TOLN_ID(op, S, SRC, DST, COND)) {                       \
-		live.charge(live.op_##op<Sz::S, Cls::SRC, Cls::DST, COND>());    \
-		TOLN_NEXT;                                                       \
+		TOLN_CHARGE_AND_NEXT((live.op_##op<Sz::S, Cls::SRC, Cls::DST, COND>())); \
 	}
 	TOLN_HANDLERS(TOLN_STAMP)
 #undef TOLN_STAMP
 
 	TOLN_HANDLER(H_unbuilt) {
-		live.charge(live.unbuilt());
-		TOLN_NEXT;
+		TOLN_CHARGE_AND_NEXT(live.unbuilt());
 	}
 
 #ifdef TOLNC_SWITCH_DISPATCH
