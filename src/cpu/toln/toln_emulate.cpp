@@ -16,6 +16,7 @@ namespace toln {
 namespace {
 
 #define TOLN_ID(op, S, SRC, DST, COND) H_##op##_##S##_##SRC##_##DST##_##COND
+#define TOLN_REGISTER_ID(op, S, SRC, DST, high, low) R_##op##_##S##_##SRC##_##DST##_##high##low
 #define TOLN_ID_ENTRY(op, S, SRC, DST, COND) TOLN_ID(op, S, SRC, DST, COND),
 enum HandlerId : uint16_t { TOLN_HANDLERS(TOLN_ID_ENTRY) H_unbuilt, kHandlerCount };
 #undef TOLN_ID_ENTRY
@@ -109,6 +110,28 @@ extern "C" void toln68k_emulate(int cycles) {
 		static uint16_t ids[0x10000];
 		fill_handler_ids(ids);
 		for (uint32_t op = 0; op < 0x10000; ++op) tables.jump[op] = labels[ids[op]];
+		// The per-register copies replace the generic handler of their
+		// opcodes.
+		struct Stamped {
+			uint32_t opcode, key;
+			const void *label;
+		};
+		static const Stamped stamped[] = {
+#define TOLN_STAMPED_ENTRY(op, S, SRC, DST, COND, first, high, low)                               \
+	{(first) | (high) << 9 | (low), Decoded{Op::op, Sz::S, Cls::SRC, Cls::DST, COND}.key(), \
+	 &&TOLN_REGISTER_ID(op, S, SRC, DST, high, low)},
+			TOLN_REGISTER_HANDLERS(TOLN_STAMPED_ENTRY)
+#undef TOLN_STAMPED_ENTRY
+		};
+		for (const Stamped &s : stamped) {
+			const Decoded d = decode(s.opcode);
+			if (d.key() == s.key) {
+				tables.jump[s.opcode] = s.label;
+				continue;
+			}
+			// Only A7, which has classes of its own, may take a form elsewhere.
+			assert(d.src == Cls::A7PI || d.src == Cls::A7PD || d.dst == Cls::A7PI || d.dst == Cls::A7PD);
+		}
 		initialised = true;
 	}
 #define TOLN_HANDLER(id) id:
@@ -185,6 +208,18 @@ dispatch : {
 	}
 	TOLN_HANDLERS(TOLN_STAMP)
 #undef TOLN_STAMP
+
+#ifndef TOLNC_SWITCH_DISPATCH
+	// The same operations with the opcode a constant: the compiler folds
+	// the register fields into the register file's offsets.
+#define TOLN_STAMP_REGISTERS(op, S, SRC, DST, COND, first, high, low)               \
+	TOLN_REGISTER_ID(op, S, SRC, DST, high, low) : {                                \
+		live.Opcode = (first) | (high) << 9 | (low);                                \
+		TOLN_CHARGE_AND_NEXT((live.op_##op<Sz::S, Cls::SRC, Cls::DST, COND>()));    \
+	}
+	TOLN_REGISTER_HANDLERS(TOLN_STAMP_REGISTERS)
+#undef TOLN_STAMP_REGISTERS
+#endif
 
 	TOLN_HANDLER(H_unbuilt) {
 		TOLN_CHARGE_AND_NEXT(live.unbuilt());
