@@ -3,33 +3,15 @@
 // rates sit side by side (BM_M68000_CompiledC).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "cpu/toln/toln68k.h"
+#include "cprog_image.h"
 #include "emulated_rates.h"
 #include "host.h"
 #include "toln_banks.h"
 
 namespace {
-
-// The image the test build makes next to the 68000 test programs; a run
-// from elsewhere can name its directory in M68K_CPROG_DIR.
-std::string image_path() {
-	if (const char *dir = std::getenv("M68K_CPROG_DIR")) return std::string(dir) + "/bench.bin";
-	char exe[PATH_MAX];
-	const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-	if (n <= 0) return std::string();
-	std::string path(exe, static_cast<size_t>(n));
-	path.erase(path.find_last_of('/'));
-	return path + "/../tests/m68000/cprog/bench.bin";
-}
 
 void load_program(const std::vector<uint8_t> &image) {
 	host::reset();
@@ -46,14 +28,22 @@ int execute(int budget) {
 }
 
 void BM_Tolnc_CompiledC(benchmark::State &state) {
-	std::ifstream in(image_path(), std::ios::binary);
-	if (!in) {
-		state.SkipWithError("no bench.bin: build the 68000 test programs (needs m68k-linux-gnu-gcc)");
-		return;
-	}
-	const std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	bench::report_emulated_rates(state, "tolnc", [&] { load_program(image); }, execute, 0);
+	std::vector<uint8_t> image;
+	if (bench::read_cprog_image(state, image))
+		bench::report_emulated_rates(state, "tolnc", [&] { load_program(image); }, execute, 0);
 }
 BENCHMARK(BM_Tolnc_CompiledC)->Unit(benchmark::kMillisecond);
+// Fixed iteration counts, for instruction counts under callgrind: the
+// difference of the two is the cost of 20 slices of a million cycles, and
+// BM_Tolnc_CompiledC_Instructions counts the emulated instructions in them.
+BENCHMARK(BM_Tolnc_CompiledC)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Tolnc_CompiledC)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_Tolnc_CompiledC_Instructions(benchmark::State &state) {
+	std::vector<uint8_t> image;
+	if (bench::read_cprog_image(state, image))
+		bench::report_slice_instructions(state, [&] { load_program(image); }, execute, 0);
+}
+BENCHMARK(BM_Tolnc_CompiledC_Instructions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -253,6 +253,11 @@ TEST_F(Inside, HandlersSeeAndSetTheExportedCounter) {
 		{0, 124, kAfterOri},
 		// A raised counter runs on: 176 left after the ORI, 44 NOPs.
 		{200, 100, kAfterOri + 88},
+		// So low that the ORI's charge would wrap it round to the top: the
+		// slice still ends after the ORI, and counts what a wrapping
+		// counter would (the budget less the counter left).
+		{INT_MIN, static_cast<int>(124u - 0x80000000u), kAfterOri},
+		{INT_MIN + 10, static_cast<int>(114u - 0x80000000u), kAfterOri},
 	};
 	for (const DirectCounterCase &c : cases) {
 		boot();

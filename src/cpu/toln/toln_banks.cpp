@@ -20,7 +20,7 @@ void for_banks(uint32_t low, uint32_t high, F &&f) {
 	for (uint32_t b = bank_of(low), last = bank_of(high); b <= last; ++b) f(b);
 }
 
-void fill_table(memory_region *table, const memory_region *list, void *dummy) {
+void fill_table(memory_region *table, const memory_region *list, void *dummy, uintptr_t *direct) {
 	assert(table != nullptr);
 	for (int b = 0; b < TOLN68K_BANKS; ++b) {
 		table[b].handler = dummy;
@@ -35,9 +35,12 @@ void fill_table(memory_region *table, const memory_region *list, void *dummy) {
 			table[b].handler = r->handler;
 			table[b].data = r->data;
 		});
+	for (int b = 0; b < TOLN68K_BANKS; ++b) direct[b] = table[b].handler ? 0 : table[b].data;
 }
 
 }  // namespace
+
+DispatchTables tables;
 
 void set_banks() {
 	uintptr_t *fetch = ctx.fetch_bank_table;
@@ -47,10 +50,14 @@ void set_banks() {
 	for (uint32_t b = 0; b < TOLN68K_BANKS; ++b) fetch[b] = zero - static_cast<uintptr_t>(b) * 4096u;
 	if (const fetch_region *r = ctx.fetch_region_list)
 		for (; r->low != TOLN68K_LIST_END; ++r) for_banks(r->low, r->high, [&](uint32_t b) { fetch[b] = r->offset; });
-	fill_table(ctx.read8_bank_table, ctx.read8_region_list, reinterpret_cast<void *>(&dummy_read8));
-	fill_table(ctx.read16_bank_table, ctx.read16_region_list, reinterpret_cast<void *>(&dummy_read16));
-	fill_table(ctx.write8_bank_table, ctx.write8_region_list, reinterpret_cast<void *>(&dummy_write8));
-	fill_table(ctx.write16_bank_table, ctx.write16_region_list, reinterpret_cast<void *>(&dummy_write16));
+	fill_table(ctx.read8_bank_table, ctx.read8_region_list, reinterpret_cast<void *>(&dummy_read8),
+	           tables.direct[kDirectRead8]);
+	fill_table(ctx.read16_bank_table, ctx.read16_region_list, reinterpret_cast<void *>(&dummy_read16),
+	           tables.direct[kDirectRead16]);
+	fill_table(ctx.write8_bank_table, ctx.write8_region_list, reinterpret_cast<void *>(&dummy_write8),
+	           tables.direct[kDirectWrite8]);
+	fill_table(ctx.write16_bank_table, ctx.write16_region_list, reinterpret_cast<void *>(&dummy_write16),
+	           tables.direct[kDirectWrite16]);
 	// A slice that rebuilt the tables from a handler goes on fetching from
 	// the bank's new owner.
 	if (running()) BasePC = fetch_base(PC);

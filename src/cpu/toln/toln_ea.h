@@ -80,24 +80,39 @@ TOLN_INLINE void set_low(uint32_t &reg, uint32_t v) {
 struct Live {
 	uint32_t PC;
 	uintptr_t BasePC;
-	uint32_t Opcode;
-	int32_t io_cycle_counter;
+	// Pointer-sized, as it indexes the jump table: the opcode is loaded
+	// straight into the register the handlers read it from.
+	uintptr_t Opcode;
+	// The counter less one: "cycles left > 0" is then "not negative", which
+	// the subtraction of each handler's charge answers by itself, with no
+	// compare of its own.
+	int32_t counter_less_1;
 	// The record, for the register file indexed by opcode fields: held in
 	// a register, it saves forming its address in every handler.
 	toln68k_context *R;
+	// The jump table and the direct blocks of the banks, likewise.
+	DispatchTables *T;
 
 	TOLN_INLINE void load() {
 		PC = toln::PC;
 		BasePC = toln::BasePC;
-		io_cycle_counter = ::io_cycle_counter;
+		int32_t counter = ::io_cycle_counter;
+		if (counter < kCounterFloor) [[unlikely]]
+			counter = lift_counter_to_floor();
+		counter_less_1 = counter - 1;
 	}
 	TOLN_INLINE void store() const {
 		toln::PC = PC;
 		toln::BasePC = BasePC;
-		::io_cycle_counter = io_cycle_counter;
+		::io_cycle_counter = counter_less_1 + 1;
 	}
 
-	TOLN_INLINE void charge(int32_t cycles) { io_cycle_counter = wrap_sub(io_cycle_counter, cycles); }
+	// Plain signed arithmetic, which cannot overflow: the counter is never
+	// below kCounterFloor when a handler starts or after a host call.
+	TOLN_INLINE int32_t io_cycle_counter() const { return counter_less_1 + 1; }
+	TOLN_INLINE void set_io_cycle_counter(int32_t c) { counter_less_1 = c - 1; }
+	TOLN_INLINE void charge(int32_t cycles) { counter_less_1 -= cycles; }
+	TOLN_INLINE bool cycles_left() const { return counter_less_1 >= 0; }
 
 	// ---- instruction fetch ------------------------------------------
 
@@ -129,53 +144,62 @@ struct Live {
 		reinterpret_cast<toln68k_write_fn>(handler)(a, v);
 		load();
 	}
+	// Direct banks straight from the core's own copy of their blocks; the
+	// rest (handlers, and a block based at 0) as the bank table says.
+	TOLN_INLINE uintptr_t direct(DirectKind kind, uint32_t address) const { return T->direct[kind][bank_of(address)]; }
 	TOLN_INLINE uint32_t read8(uint32_t address) {
 		const uint32_t a = address & kAddressMask;
+		if (const uintptr_t d = direct(kDirectRead8, a)) [[likely]]
+			return *reinterpret_cast<const uint8_t *>(d + (a ^ 1));
 		const memory_region &r = ctx.read8_bank_table[a >> 12];
-		if (r.handler) [[unlikely]]
-			return host_read(r.handler, a) & 0xFF;
+		if (r.handler) return host_read(r.handler, a) & 0xFF;
 		return *reinterpret_cast<const uint8_t *>(r.data + (a ^ 1));
 	}
 	TOLN_INLINE uint32_t read16(uint32_t address) {
+		if (const uintptr_t d = direct(kDirectRead16, address)) [[likely]]
+			return host_load16(d + (address & 0xFFFFFE));
 		const memory_region &r = ctx.read16_bank_table[bank_of(address)];
-		if (r.handler) [[unlikely]]
-			return host_read(r.handler, address & kAddressMask) & 0xFFFF;
+		if (r.handler) return host_read(r.handler, address & kAddressMask) & 0xFFFF;
 		return host_load16(r.data + (address & 0xFFFFFE));
 	}
 	TOLN_INLINE void write8(uint32_t address, uint32_t value) {
 		const uint32_t a = address & kAddressMask;
+		if (const uintptr_t d = direct(kDirectWrite8, a)) [[likely]] {
+			*reinterpret_cast<uint8_t *>(d + (a ^ 1)) = static_cast<uint8_t>(value);
+			return;
+		}
 		const memory_region &r = ctx.write8_bank_table[a >> 12];
-		if (r.handler) [[unlikely]]
-			return host_write(r.handler, a, value & 0xFF);
+		if (r.handler) return host_write(r.handler, a, value & 0xFF);
 		*reinterpret_cast<uint8_t *>(r.data + (a ^ 1)) = static_cast<uint8_t>(value);
 	}
 	TOLN_INLINE void write16(uint32_t address, uint32_t value) {
+		if (const uintptr_t d = direct(kDirectWrite16, address)) [[likely]]
+			return host_store16(d + (address & 0xFFFFFE), value);
 		const memory_region &r = ctx.write16_bank_table[bank_of(address)];
-		if (r.handler) [[unlikely]]
-			return host_write(r.handler, address & kAddressMask, value & 0xFFFF);
+		if (r.handler) return host_write(r.handler, address & kAddressMask, value & 0xFFFF);
 		host_store16(r.data + (address & 0xFFFFFE), value);
 	}
 	TOLN_INLINE uint32_t read32(uint32_t address) {
-		const memory_region &r = ctx.read16_bank_table[bank_of(address)];
-		if (!r.handler && long_in_one_bank(address)) [[likely]]
-			return host_load32_words(r.data + (address & 0xFFFFFE));
+		const uintptr_t d = direct(kDirectRead16, address);
+		if (d && long_in_one_bank(address)) [[likely]]
+			return host_load32_words(d + (address & 0xFFFFFE));
 		store();
 		const uint32_t v = read32_split(address);
 		load();
 		return v;
 	}
 	TOLN_INLINE void write32(uint32_t address, uint32_t value) {
-		const memory_region &r = ctx.write16_bank_table[bank_of(address)];
-		if (!r.handler && long_in_one_bank(address)) [[likely]]
-			return host_store32_words(r.data + (address & 0xFFFFFE), value);
+		const uintptr_t d = direct(kDirectWrite16, address);
+		if (d && long_in_one_bank(address)) [[likely]]
+			return host_store32_words(d + (address & 0xFFFFFE), value);
 		store();
 		write32_split(address, value);
 		load();
 	}
 	TOLN_INLINE void write32_low_first(uint32_t address, uint32_t value) {
-		const memory_region &r = ctx.write16_bank_table[bank_of(address)];
-		if (!r.handler && long_in_one_bank(address)) [[likely]]
-			return host_store32_words(r.data + (address & 0xFFFFFE), value);
+		const uintptr_t d = direct(kDirectWrite16, address);
+		if (d && long_in_one_bank(address)) [[likely]]
+			return host_store32_words(d + (address & 0xFFFFFE), value);
 		store();
 		write32_split_low_first(address, value);
 		load();

@@ -16,6 +16,7 @@ namespace toln {
 namespace {
 
 #define TOLN_ID(op, S, SRC, DST, COND) H_##op##_##S##_##SRC##_##DST##_##COND
+#define TOLN_REGISTER_ID(op, S, SRC, DST, high, low) R_##op##_##S##_##SRC##_##DST##_##high##low
 #define TOLN_ID_ENTRY(op, S, SRC, DST, COND) TOLN_ID(op, S, SRC, DST, COND),
 enum HandlerId : uint16_t { TOLN_HANDLERS(TOLN_ID_ENTRY) H_unbuilt, kHandlerCount };
 #undef TOLN_ID_ENTRY
@@ -52,16 +53,10 @@ void fill_handler_ids(uint16_t *ids) {
 
 #ifdef TOLNC_SWITCH_DISPATCH
 uint16_t HandlerTable[0x10000];
-#else
-const void *JumpTable[0x10000];
 #endif
 
-// Budgets below this run as this: the counter must stay below zero while
-// the one instruction of such a slice charges it, not wrap to the top.
-constexpr int32_t kLowestBudget = INT32_MIN / 2;
-
 void begin_slice(int32_t cycles) {
-	if (cycles < kLowestBudget) cycles = kLowestBudget;
+	if (cycles < kCounterFloor) cycles = kCounterFloor;
 	set_pc(ctx.pc);
 	set_sr_fields(ctx.sr);
 	ctx.run_state = static_cast<uint16_t>(ctx.run_state | TOLN68K_RUNNING);
@@ -114,7 +109,29 @@ extern "C" void toln68k_emulate(int cycles) {
 #undef TOLN_LABEL_ADDRESS
 		static uint16_t ids[0x10000];
 		fill_handler_ids(ids);
-		for (uint32_t op = 0; op < 0x10000; ++op) JumpTable[op] = labels[ids[op]];
+		for (uint32_t op = 0; op < 0x10000; ++op) tables.jump[op] = labels[ids[op]];
+		// The per-register copies replace the generic handler of their
+		// opcodes.
+		struct Stamped {
+			uint32_t opcode, key;
+			const void *label;
+		};
+		static const Stamped stamped[] = {
+#define TOLN_STAMPED_ENTRY(op, S, SRC, DST, COND, first, high, low)                               \
+	{(first) | (high) << 9 | (low), Decoded{Op::op, Sz::S, Cls::SRC, Cls::DST, COND}.key(), \
+	 &&TOLN_REGISTER_ID(op, S, SRC, DST, high, low)},
+			TOLN_REGISTER_HANDLERS(TOLN_STAMPED_ENTRY)
+#undef TOLN_STAMPED_ENTRY
+		};
+		for (const Stamped &s : stamped) {
+			const Decoded d = decode(s.opcode);
+			if (d.key() == s.key) {
+				tables.jump[s.opcode] = s.label;
+				continue;
+			}
+			// Only A7, which has classes of its own, may take a form elsewhere.
+			assert(d.src == Cls::A7PI || d.src == Cls::A7PD || d.dst == Cls::A7PI || d.dst == Cls::A7PD);
+		}
 		initialised = true;
 	}
 #define TOLN_HANDLER(id) id:
@@ -124,33 +141,41 @@ extern "C" void toln68k_emulate(int cycles) {
 		live.Opcode = live.fetch_word_at(live.PC);  \
 		ctx.prev_pc = live.PC;                      \
 		live.PC += 2;                               \
-		goto *table[live.Opcode];                   \
+		goto *live.T->jump[live.Opcode];                   \
 	} while (0)
 #else
 #define TOLN_DISPATCH                               \
 	do {                                            \
 		live.Opcode = live.fetch_word_at(live.PC);  \
 		live.PC += 2;                               \
-		goto *table[live.Opcode];                   \
+		goto *live.T->jump[live.Opcode];                   \
 	} while (0)
 #endif
 #endif
 
 #define TOLN_NEXT                    \
 	do {                             \
-		if (live.io_cycle_counter > 0) TOLN_DISPATCH; \
+		if (live.cycles_left()) TOLN_DISPATCH; \
 		goto slice_end;              \
+	} while (0)
+// A handler's charge, then the test: the empty statement keeps the
+// subtraction from being hoisted into the handler's body, so it stays next
+// to the branch, which then tests its result with no compare of its own.
+#define TOLN_CHARGE_AND_NEXT(cost)                        \
+	do {                                                  \
+		const int32_t cost_ = (cost);                     \
+		asm volatile("");                                 \
+		live.charge(cost_);                               \
+		TOLN_NEXT;                                        \
 	} while (0)
 
 	// Entry and slice end work on the globals; the handlers on this copy,
 	// which never has its address taken, so it lives in host registers.
 	Slice live;
-#ifndef TOLNC_SWITCH_DISPATCH
-	// The table's address stays in a register instead of being formed
-	// again at every dispatch.
-	const void *const *table = JumpTable;
-	asm("" : "+r"(table));
-#endif
+	// The tables' address stays in a register instead of being formed
+	// again at every dispatch and access.
+	live.T = &tables;
+	asm("" : "+r"(live.T));
 	live.R = &ctx;
 	asm("" : "+r"(live.R));
 	begin_slice(cycles);
@@ -179,15 +204,25 @@ dispatch : {
 
 #define TOLN_STAMP(op, S, SRC, DST, COND)                                \
 	TOLN_HANDLER(TOLN_ID(op, S, SRC, DST, COND)) {                       \
-		live.charge(live.op_##op<Sz::S, Cls::SRC, Cls::DST, COND>());    \
-		TOLN_NEXT;                                                       \
+		TOLN_CHARGE_AND_NEXT((live.op_##op<Sz::S, Cls::SRC, Cls::DST, COND>())); \
 	}
 	TOLN_HANDLERS(TOLN_STAMP)
 #undef TOLN_STAMP
 
+#ifndef TOLNC_SWITCH_DISPATCH
+	// The same operations with the opcode a constant: the compiler folds
+	// the register fields into the register file's offsets.
+#define TOLN_STAMP_REGISTERS(op, S, SRC, DST, COND, first, high, low)               \
+	TOLN_REGISTER_ID(op, S, SRC, DST, high, low) : {                                \
+		live.Opcode = (first) | (high) << 9 | (low);                                \
+		TOLN_CHARGE_AND_NEXT((live.op_##op<Sz::S, Cls::SRC, Cls::DST, COND>()));    \
+	}
+	TOLN_REGISTER_HANDLERS(TOLN_STAMP_REGISTERS)
+#undef TOLN_STAMP_REGISTERS
+#endif
+
 	TOLN_HANDLER(H_unbuilt) {
-		live.charge(live.unbuilt());
-		TOLN_NEXT;
+		TOLN_CHARGE_AND_NEXT(live.unbuilt());
 	}
 
 #ifdef TOLNC_SWITCH_DISPATCH

@@ -188,3 +188,37 @@
 #define TOLN_HANDLERS(X)                                                                                          \
 	TOLN_HANDLERS_SYSTEM(X) TOLN_HANDLERS_LOGIC(X) TOLN_HANDLERS_MOVE(X) TOLN_HANDLERS_ARITH(X)                 \
 	TOLN_HANDLERS_MISC(X) TOLN_HANDLERS_BITS(X) TOLN_HANDLERS_BLOCK(X)
+
+// The register forms compiled code runs most (in our compiled C programs,
+// sorting, checksums, arithmetic, recursion and decimal work alike, each
+// above about 0.65% of the instructions run), stamped once more per
+// register number with the opcode a constant, so that their register fields
+// cost nothing at run time: X(F, operation, size, source class, destination
+// class, condition, opcode with its register fields 0).  TOLN_PAIR_FORMS
+// vary bits 9-11 and 0-2 (64 opcodes each, those that reach the A7 classes
+// excepted), TOLN_LOW_FORMS bits 0-2 (8 each).  The generic handlers serve
+// every other opcode.
+#define TOLN_PAIR_FORMS(X, F)                                                                                     \
+	X(F, move, L, Dn, Dn, 0, 0x2000) X(F, move, L, AnD16, Dn, 0, 0x2028) X(F, move, L, Dn, AnPD, 0, 0x2100)      \
+	X(F, move, L, An, Dn, 0, 0x2008) X(F, movea, L, An, An, 0, 0x2048) X(F, movea, L, Dn, An, 0, 0x2040)         \
+	X(F, move, W, AnI, Dn, 0, 0x3010) X(F, move, W, Dn, AnI, 0, 0x3080) X(F, add_to_dn, L, Dn, Dn, 0, 0xD080)    \
+	X(F, sub_to_dn, L, Dn, Dn, 0, 0x9080) X(F, cmp, L, Dn, Dn, 0, 0xB080) X(F, cmp, W, Dn, Dn, 0, 0xB040)        \
+	X(F, and_to_dn, L, Dn, Dn, 0, 0xC080) X(F, eor, L, Dn, Dn, 0, 0xB180) X(F, suba, L, Dn, An, 0, 0x91C0)       \
+	X(F, addq, L, None, Dn, 0, 0x5080) X(F, subq, L, None, Dn, 0, 0x5180) X(F, addq, L, None, An, 0, 0x5088)
+#define TOLN_LOW_FORMS(X, F)                                                                                      \
+	X(F, tst, L, Dn, None, 0, 0x4A80) X(F, clr, L, None, Dn, 0, 0x4280) X(F, clr, W, None, Dn, 0, 0x4240)        \
+	X(F, swap, L, None, Dn, 0, 0x4840) X(F, ext, L, None, Dn, 0, 0x48C0) X(F, neg, L, None, Dn, 0, 0x4480)       \
+	X(F, dbcc, W, None, Dn, 1, 0x51C8)
+
+// M(args..., high, low) for every register number in the fields a form varies.
+#define TOLN_EACH_LOW(M, ...)                                                                                     \
+	M(__VA_ARGS__, 0) M(__VA_ARGS__, 1) M(__VA_ARGS__, 2) M(__VA_ARGS__, 3) M(__VA_ARGS__, 4) M(__VA_ARGS__, 5) \
+	M(__VA_ARGS__, 6) M(__VA_ARGS__, 7)
+#define TOLN_EACH_HIGH_LOW(M, ...)                                                                                \
+	TOLN_EACH_LOW(M, __VA_ARGS__, 0) TOLN_EACH_LOW(M, __VA_ARGS__, 1) TOLN_EACH_LOW(M, __VA_ARGS__, 2)          \
+	TOLN_EACH_LOW(M, __VA_ARGS__, 3) TOLN_EACH_LOW(M, __VA_ARGS__, 4) TOLN_EACH_LOW(M, __VA_ARGS__, 5)          \
+	TOLN_EACH_LOW(M, __VA_ARGS__, 6) TOLN_EACH_LOW(M, __VA_ARGS__, 7)
+// Every stamped register handler as F(op, S, SRC, DST, COND, opcode, high, low).
+#define TOLN_PAIR_ONE(F, op, S, SRC, DST, COND, first) TOLN_EACH_HIGH_LOW(F, op, S, SRC, DST, COND, first)
+#define TOLN_LOW_ONE(F, op, S, SRC, DST, COND, first) TOLN_EACH_LOW(F, op, S, SRC, DST, COND, first, 0)
+#define TOLN_REGISTER_HANDLERS(F) TOLN_PAIR_FORMS(TOLN_PAIR_ONE, F) TOLN_LOW_FORMS(TOLN_LOW_ONE, F)

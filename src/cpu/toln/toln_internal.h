@@ -36,6 +36,16 @@ inline int32_t wrap_sub(int32_t a, int32_t b) {
 }
 inline void charge(int32_t cycles) { io_cycle_counter = wrap_sub(io_cycle_counter, cycles); }
 
+// The lowest the counter goes while a slice runs, short of the charges of
+// the instruction that ends it: budgets below it run as it, and a counter
+// that a host takes lower is held at it with the difference moved into the
+// slice's budget, so the cycles counted stay the same.  The charges after it
+// are a few hundred cycles at most, so they never wrap the counter round.
+constexpr int32_t kCounterFloor = INT32_MIN / 2;
+// A counter found below the floor after a host call (a host may write the
+// exported counter itself): moves it up to the floor as above.
+int32_t lift_counter_to_floor();
+
 inline bool running() { return (ctx.run_state & TOLN68K_RUNNING) != 0; }
 
 // ---- memory ---------------------------------------------------------
@@ -178,5 +188,17 @@ void accept_interrupt(int level);
 // Bank tables from the region lists; also reloads the fetch base of a
 // running slice, whose bank may have changed owner.
 void set_banks();
+
+// What the dispatch routine reaches through one base register: the handler
+// of every opcode and, for each of the four data tables, the host block of
+// every bank that has no handler, so a direct access is one load and a
+// test.  0 there means "ask the bank table" (a handler bank, or a block
+// whose base happens to be 0); set_banks fills it with the bank tables.
+enum DirectKind : unsigned { kDirectRead8, kDirectRead16, kDirectWrite8, kDirectWrite16 };
+struct DispatchTables {
+	const void *jump[0x10000];
+	uintptr_t direct[4][TOLN68K_BANKS];
+};
+extern DispatchTables tables;
 
 }  // namespace toln

@@ -2,6 +2,8 @@
 // extended forms, NEG, NEGX and TST.
 #pragma once
 
+#include <type_traits>
+
 #include "toln_ops_move.h"
 
 namespace toln {
@@ -32,48 +34,53 @@ struct ArithOps : MoveOps {
 		return r;
 	}
 
+	// Without X: the operation one size wider leaves the carry (or borrow)
+	// in the bit above the operand, so the carry word is that bit brought
+	// to bit 8, the negative word the result's top bit brought to bit 7
+	// (the words' other bits are never tested), and the overflow the host's
+	// own of the operation in the operand's width.
+	template <Sz S, Flags F, bool Add>
+	static TOLN_INLINE uint32_t arith_flags(uint32_t d, uint32_t s) {
+		using Wide = std::conditional_t<S == Sz::L, uint64_t, uint32_t>;
+		using I = typename Size<S>::Signed;
+		const Wide wide = Add ? Wide{d} + s : Wide{d} - s;
+		const uint32_t r = static_cast<uint32_t>(wide) & Size<S>::mask;
+		const uint32_t carry_word = static_cast<uint32_t>(wide >> (kBits<S> - 8));
+		I ignored;
+		const uint32_t overflow = Add ? __builtin_add_overflow(static_cast<I>(d), static_cast<I>(s), &ignored)
+		                              : __builtin_sub_overflow(static_cast<I>(d), static_cast<I>(s), &ignored);
+		ctx.carry_word = carry_word;
+		if constexpr (F != Flags::Compare) ctx.extend_word = carry_word;
+		ctx.negative_word = r >> (kBits<S> - 8);
+		ctx.overflow_word = overflow << 7;
+		ctx.nonzero_word = r;
+		return r;
+	}
+
 	template <Sz S, Flags F>
 	static TOLN_INLINE uint32_t add_with_flags(uint32_t d, uint32_t s, uint32_t x) {
-		uint32_t r, carry, overflow;
 		if constexpr (F == Flags::Extended) {
 			const uint64_t wide = uint64_t{d} + s + x;
-			r = static_cast<uint32_t>(wide) & Size<S>::mask;
-			carry = static_cast<uint32_t>(wide >> kBits<S>) & 1;
-			overflow = ((s ^ r) & (d ^ r) & Size<S>::msb) != 0;
+			const uint32_t r = static_cast<uint32_t>(wide) & Size<S>::mask;
+			const uint32_t carry = static_cast<uint32_t>(wide >> kBits<S>) & 1;
+			return store_flags<S, F>(r, carry, ((s ^ r) & (d ^ r) & Size<S>::msb) != 0);
 		} else {
-			// Without X the host's own carry and overflow of an add in the
-			// operand's width are the flags.
 			assert(x == 0);
-			using U = typename Size<S>::Unsigned;
-			using I = typename Size<S>::Signed;
-			U u;
-			I i;
-			carry = __builtin_add_overflow(static_cast<U>(d), static_cast<U>(s), &u);
-			overflow = __builtin_add_overflow(static_cast<I>(d), static_cast<I>(s), &i);
-			r = u;
+			return arith_flags<S, F, true>(d, s);
 		}
-		return store_flags<S, F>(r, carry, overflow);
 	}
 
 	template <Sz S, Flags F>
 	static TOLN_INLINE uint32_t sub_with_flags(uint32_t d, uint32_t s, uint32_t x) {
-		uint32_t r, borrow, overflow;
 		if constexpr (F == Flags::Extended) {
 			const uint64_t wide = uint64_t{d} - s - x;
-			r = static_cast<uint32_t>(wide) & Size<S>::mask;
-			borrow = static_cast<uint32_t>(wide >> 63);
-			overflow = ((s ^ d) & (r ^ d) & Size<S>::msb) != 0;
+			const uint32_t r = static_cast<uint32_t>(wide) & Size<S>::mask;
+			const uint32_t borrow = static_cast<uint32_t>(wide >> 63);
+			return store_flags<S, F>(r, borrow, ((s ^ d) & (r ^ d) & Size<S>::msb) != 0);
 		} else {
 			assert(x == 0);
-			using U = typename Size<S>::Unsigned;
-			using I = typename Size<S>::Signed;
-			U u;
-			I i;
-			borrow = __builtin_sub_overflow(static_cast<U>(d), static_cast<U>(s), &u);
-			overflow = __builtin_sub_overflow(static_cast<I>(d), static_cast<I>(s), &i);
-			r = u;
+			return arith_flags<S, F, false>(d, s);
 		}
-		return store_flags<S, F>(r, borrow, overflow);
 	}
 
 	// A read-modify-write operand: a data register keeps its bits above the

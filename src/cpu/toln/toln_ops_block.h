@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 
 #include "toln_ops_bits.h"
 
@@ -28,29 +29,31 @@ struct BlockOps : BitOps {
 		}
 	}
 
-	TOLN_INLINE uint32_t &movem_register(unsigned n) { return n < 8 ? R->dreg[n] : R->areg[n - 8]; }
+	// D0-D7 and A0-A7 by list position: the two arrays lie back to back in
+	// the record, so register n is the n-th word from D0 with no test for
+	// which file it is in.
+	static_assert(offsetof(toln68k_context, areg) == offsetof(toln68k_context, dreg) + 8 * sizeof(uint32_t));
+	TOLN_INLINE uint32_t &movem_register(unsigned n) {
+		return *reinterpret_cast<uint32_t *>(reinterpret_cast<char *>(R) + offsetof(toln68k_context, dreg) +
+		                                     n * sizeof(uint32_t));
+	}
 	// The lowest bit left in a register list: the loops jump from one listed
 	// register to the next instead of testing all sixteen bits.
 	static TOLN_INLINE unsigned movem_next(uint32_t list) { return static_cast<unsigned>(std::countr_zero(list)); }
 
-	// Registers in a list, without the host library's population count
-	// (the module needs nothing beyond the C library).
-	static TOLN_INLINE int32_t movem_count(uint32_t list) {
-		list = list - ((list >> 1) & 0x5555);
-		list = (list & 0x3333) + ((list >> 2) & 0x3333);
-		list = (list + (list >> 4)) & 0x0F0F;
-		return static_cast<int32_t>((list + (list >> 8)) & 0x1F);
-	}
-
-	// The bank-table entry that holds all of [a, a + bytes) directly, or
-	// null.  Inside one bank without a handler no host call comes between
+	// The direct block that holds all of [a, a + bytes), or 0.  Inside one bank without a handler no host call comes between
 	// the accesses of a register list, so they go straight to memory with
-	// one lookup for the whole list.
-	static TOLN_INLINE const memory_region *direct_span(const memory_region *table, uint32_t a, uint32_t bytes) {
+	// one lookup for the whole list.  The span asked for is that of a full
+	// list: a shorter list near a bank's edge takes the path of one lookup
+	// per access, which does the same.
+	TOLN_INLINE uintptr_t direct_span(DirectKind kind, uint32_t a, uint32_t bytes) const {
 		const uint32_t first = a & kAddressMask, last = (a + bytes - 1) & kAddressMask;
-		const memory_region *r = &table[first >> 12];
-		return (first >> 12) == (last >> 12) && !r->handler ? r : nullptr;
+		return (first >> 12) == (last >> 12) ? T->direct[kind][first >> 12] : 0;
 	}
+	// Each register moved costs twice its bytes (4 a word, 8 a long), so
+	// the charge comes from how far the address went, with no count of the
+	// list.
+	static constexpr int32_t movem_cycles(uint32_t bytes) { return static_cast<int32_t>(2 * bytes); }
 
 	// Memory to registers: D0 first, ascending addresses; words are sign-
 	// extended into data registers too.
@@ -58,11 +61,11 @@ struct BlockOps : BitOps {
 		constexpr uint32_t step = Size<S>::bytes;
 		uint32_t list = fetch16();
 		const unsigned an = SRC == Cls::A7PI ? 7 : Opcode & 7;
-		uint32_t a = SRC == Cls::AnPI || SRC == Cls::A7PI ? R->areg[an] : ea_address<SRC, S>();
-		const int32_t n = movem_count(list);
-		if (const memory_region *r = direct_span(ctx.read16_bank_table, a, n * step)) {
+		const uint32_t start = SRC == Cls::AnPI || SRC == Cls::A7PI ? R->areg[an] : ea_address<SRC, S>();
+		uint32_t a = start;
+		if (const uintptr_t base = direct_span(kDirectRead16, a, 16 * step)) {
 			for (; list; list &= list - 1) {
-				const uintptr_t where = r->data + (a & 0xFFFFFE);
+				const uintptr_t where = base + (a & 0xFFFFFE);
 				movem_register(movem_next(list)) = S == Sz::W ? sext16(host_load16(where)) : host_load32_words(where);
 				a += step;
 			}
@@ -74,7 +77,7 @@ struct BlockOps : BitOps {
 			}
 		}
 		if constexpr (SRC == Cls::AnPI || SRC == Cls::A7PI) R->areg[an] = a;
-		return movem_base<SRC>(true) + n * (S == Sz::L ? 8 : 4);
+		return movem_base<SRC>(true) + movem_cycles(a - start);
 	}
 
 	// Registers to memory.  Through -(An) the list runs from A7 (bit 0) down to
@@ -83,9 +86,8 @@ struct BlockOps : BitOps {
 	TOLN_OP(movem_mr) {
 		constexpr uint32_t step = Size<S>::bytes;
 		uint32_t list = fetch16();
-		const int32_t n = movem_count(list);
-		auto store_direct = [](const memory_region *r, uint32_t a, uint32_t v) {
-			const uintptr_t where = r->data + (a & 0xFFFFFE);
+		auto store_direct = [](uintptr_t base, uint32_t a, uint32_t v) {
+			const uintptr_t where = base + (a & 0xFFFFFE);
 			if constexpr (S == Sz::W) host_store16(where, v);
 			else host_store32_words(where, v);
 		};
@@ -93,11 +95,12 @@ struct BlockOps : BitOps {
 			const unsigned an = DST == Cls::A7PD ? 7 : Opcode & 7;
 			uint32_t a = R->areg[an];
 			const uint32_t before = a;
-			if (const memory_region *r = direct_span(ctx.write16_bank_table, a - n * step, n * step)) {
+			if (const uintptr_t base = direct_span(kDirectWrite16, a - 16 * step, 16 * step)) {
+				// No host call comes between, so An itself still holds the
+				// value it had before the instruction.
 				for (; list; list &= list - 1) {
-					const unsigned reg = 15 - movem_next(list);
 					a -= step;
-					store_direct(r, a, reg == 8 + an ? before : movem_register(reg));
+					store_direct(base, a, movem_register(15 - movem_next(list)));
 				}
 			} else {
 				for (; list; list &= list - 1) {
@@ -109,11 +112,13 @@ struct BlockOps : BitOps {
 				}
 			}
 			R->areg[an] = a;
+			return movem_base<DST>(false) + movem_cycles(before - a);
 		} else {
-			uint32_t a = ea_address<DST, S>();
-			if (const memory_region *r = direct_span(ctx.write16_bank_table, a, n * step)) {
+			const uint32_t start = ea_address<DST, S>();
+			uint32_t a = start;
+			if (const uintptr_t base = direct_span(kDirectWrite16, a, 16 * step)) {
 				for (; list; list &= list - 1) {
-					store_direct(r, a, movem_register(movem_next(list)));
+					store_direct(base, a, movem_register(movem_next(list)));
 					a += step;
 				}
 			} else {
@@ -123,8 +128,8 @@ struct BlockOps : BitOps {
 					a += step;
 				}
 			}
+			return movem_base<DST>(false) + movem_cycles(a - start);
 		}
-		return movem_base<DST>(false) + n * (S == Sz::L ? 8 : 4);
 	}
 
 	// MOVEP: bytes at every other address, the most significant first.

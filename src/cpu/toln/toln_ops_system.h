@@ -20,9 +20,9 @@ struct SystemOps : Live {
 	// restores the counter from cycles_needed), otherwise it waits for the
 	// next slice.
 	TOLN_INLINE int32_t recheck_interrupts(int32_t cost) {
-		if (acceptable_level() && io_cycle_counter > cost) {
-			cycles_needed = wrap_sub(io_cycle_counter, cost);
-			io_cycle_counter = 0;
+		if (acceptable_level() && io_cycle_counter() > cost) {
+			cycles_needed = io_cycle_counter() - cost;
+			set_io_cycle_counter(0);
 		}
 		return cost;
 	}
@@ -107,10 +107,10 @@ struct SystemOps : Live {
 		if (!ctx.supervisor_word) return privilege_violation();
 		write_sr(fetch16());
 		ctx.run_state = static_cast<uint16_t>(ctx.run_state | TOLN68K_STOPPED);
-		if (acceptable_level() && io_cycle_counter > 4) return recheck_interrupts(4);
+		if (acceptable_level() && io_cycle_counter() > 4) return recheck_interrupts(4);
 		// Nothing to wake for: the rest of the slice counts as used.
-		const int32_t left = wrap_sub(io_cycle_counter, 4);
-		io_cycle_counter = left < 0 ? left : 0;
+		const int32_t left = io_cycle_counter() - 4;
+		set_io_cycle_counter(left < 0 ? left : 0);
 		return 0;
 	}
 

@@ -55,21 +55,25 @@ namespace {
 uint32_t live_sr() { return compose_sr() | ctx.supervisor_word; }
 
 // Cycles a host takes off the live counter must end the slice, not wrap
-// the counter round to the top: below the floor (the lowest budget, which
-// leaves room for the charges still to come) the rest goes into the
-// budget, so the cycles counted stay the same.
+// the counter round to the top: below the floor the rest goes into the
+// budget.
 void move_live_counter(int64_t by) {
-	constexpr int32_t kFloor = INT32_MIN / 2;
 	const int64_t left = static_cast<int64_t>(io_cycle_counter) + by;
-	if (left >= kFloor) {
+	if (left >= kCounterFloor) {
 		io_cycle_counter = wrap_add(io_cycle_counter, static_cast<int32_t>(static_cast<uint32_t>(by)));
 		return;
 	}
-	cycles_to_do = wrap_add(cycles_to_do, static_cast<int32_t>(static_cast<uint32_t>(kFloor - left)));
-	io_cycle_counter = kFloor;
+	cycles_to_do = wrap_add(cycles_to_do, static_cast<int32_t>(static_cast<uint32_t>(kCounterFloor - left)));
+	io_cycle_counter = kCounterFloor;
 }
 
 }  // namespace
+
+int32_t lift_counter_to_floor() {
+	cycles_to_do = wrap_add(cycles_to_do, wrap_sub(kCounterFloor, io_cycle_counter));
+	io_cycle_counter = kCounterFloor;
+	return kCounterFloor;
+}
 
 }  // namespace toln
 
